@@ -1,0 +1,99 @@
+# Build helpers shared by every folder.
+
+set(TARNIX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused
+    -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
+
+if(TARNIX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(TARNIX_SANITIZE=1)
+endif()
+
+if(TARNIX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TARNIX_FUZZ needs clang (configure with CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
+endif()
+
+# Adds every immediate subfolder of <dir> that has a CMakeLists.txt, and <dir> itself
+# is not required to have one. New folders join the build without touching their parent.
+function(tarnix_add_subdirectories dir)
+  set(base "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+  if(NOT IS_DIRECTORY "${base}")
+    return()
+  endif()
+  file(GLOB children RELATIVE "${base}" "${base}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${base}/${child}" AND EXISTS "${base}/${child}/CMakeLists.txt")
+      add_subdirectory("${base}/${child}" "${CMAKE_CURRENT_BINARY_DIR}/${dir}/${child}")
+    endif()
+  endforeach()
+endfunction()
+
+function(tarnix_add_optional_subdirectory dir)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
+# Applies the project's warnings to a target of ours.
+function(tarnix_target_warnings target)
+  target_compile_options(${target} PRIVATE ${TARNIX_WARNINGS})
+endfunction()
+
+# tarnix_add_library(<name> [SDL_FREE] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A static library of one folder; the repository root is the include root, so
+# headers are included as "engine/core/GameString.h".
+function(tarnix_add_library name)
+  cmake_parse_arguments(L "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
+  tarnix_target_warnings(${name})
+endfunction()
+
+# tarnix_add_test(<name> SOURCES ... LIBS ... [TIMEOUT s] [PROPERTIES ...])
+# A GoogleTest program run by CTest; each test case is one CTest test with a timeout.
+# The shared test main sets the headless environment (tests/support/TestMain.cpp).
+function(tarnix_add_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tarnix_test_main GTest::gmock)
+  tarnix_target_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# tarnix_add_fuzz_target(<name> SOURCES ... LIBS ... CORPUS <dir>)
+# <name>.cpp defines LLVMFuzzerTestOneInput. Every build gets <name>_regress, which
+# runs each file of the corpus once through the target and is a CTest test; with
+# TARNIX_FUZZ a real libFuzzer program <name> is built as well.
+function(tarnix_add_fuzz_target name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name}_regress ${F_SOURCES})
+  target_link_libraries(${name}_regress PRIVATE ${F_LIBS} tarnix_fuzz_driver)
+  tarnix_target_warnings(${name}_regress)
+  add_test(NAME ${name}_corpus COMMAND ${name}_regress "${F_CORPUS}")
+  set_tests_properties(${name}_corpus PROPERTIES TIMEOUT 300)
+  if(TARNIX_FUZZ)
+    add_executable(${name} ${F_SOURCES})
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endif()
+endfunction()
+
+# tarnix_add_benchmark(<name> SOURCES ... LIBS ...): a Google Benchmark program.
+function(tarnix_add_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  tarnix_target_warnings(${name})
+endfunction()

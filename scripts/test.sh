@@ -1,0 +1,20 @@
+#!/bin/sh
+# Builds and runs every test twice: a normal build, then an AddressSanitizer +
+# UndefinedBehaviorSanitizer build. Both must pass.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+scripts/install-deps.sh
+jobs=$(nproc 2>/dev/null || echo 4)
+
+run_build() {
+    dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" -j "$jobs"
+    ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$jobs"
+}
+
+run_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTARNIX_SANITIZE=ON
+echo "All tests passed in both builds."
