@@ -25,12 +25,3 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
-
-#if defined(TARNIX_SANITIZE)
-// Graphics and sound drivers keep some allocations for the whole process; they are not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libEGL\nleak:libGLX\nleak:libGL.so\nleak:dri\nleak:libLLVM\nleak:libgallium\n"
-           "leak:libSDL2\nleak:libopenal\nleak:libdbus\nleak:libX11\nleak:libxcb\nleak:libfontconfig\n";
-}
-#endif

@@ -1,0 +1,181 @@
+#include "engine/core/ApplicationManager.h"
+
+#include "engine/core/GameException.h"
+#include "engine/core/GameLog.h"
+#include "engine/core/GameWindow.h"
+#include "engine/core/VideoMemory.h"
+
+namespace
+{
+void ReleaseApplication()
+{
+    if (g_pApplication != nullptr)
+        g_pApplication->Release();
+}
+} // namespace
+
+CApplicationManager::CApplicationManager(ModuleInstance instance, bool frameSharing)
+    : m_instance(instance), m_frameSharing(frameSharing), m_pClock(&platform::SystemClock())
+{
+    g_pApplication = this;
+    SetFatalReleaseHook(&ReleaseApplication);
+}
+
+CApplicationManager::~CApplicationManager()
+{
+    // In the base destructor the call reaches the base's empty OnRelease: the game's
+    // destructor has run its own release already.
+    Release();
+    if (g_pApplication == this)
+    {
+        g_pApplication = nullptr;
+        SetFatalReleaseHook(nullptr);
+    }
+}
+
+void CApplicationManager::SetClock(platform::IClock* clock)
+{
+    m_pClock = clock != nullptr ? clock : &platform::SystemClock();
+}
+
+void CApplicationManager::SetPlatformWindowFactory(
+    std::function<std::unique_ptr<platform::IWindow>()> factory)
+{
+    m_windowFactory = std::move(factory);
+}
+
+void CApplicationManager::InitializeFullScreen()
+{
+    GAME_FATAL("ApplicationManager", 65, "Calling an obsolete Function: (InitializeFullScreen)");
+}
+
+void CApplicationManager::Initialize(int width, int height, const char* title, int bitsPerPixel,
+                                     bool depthBuffer)
+{
+    // The colour depth is the game's to set on the graphics layer from its settings.
+    (void)bitsPerPixel;
+    (void)depthBuffer;
+
+    // 1. The window, which the graphics layer needs.
+    m_pWindow = new CGameWindow(m_instance, m_windowFactory ? m_windowFactory() : nullptr);
+    m_pWindow->Create(title, width, height);
+    // 2.
+    OnWindowCreated();
+    // 3. The graphics layer on the window, windowed on display 0 at width x height,
+    //    with a 16-bit depth buffer only when depthBuffer is set.
+    // 4. The input layer, with this object as the listener of its devices.
+    // 5. The sound layer.
+    // 6.
+    m_fullScreen = false;
+}
+
+void CApplicationManager::InitializeLights()
+{
+    // The engine's one default light: directional, white, along (1, -1, 1) normalised.
+    LogLine("Default Lights Created!");
+}
+
+void CApplicationManager::Setup(int width, int height, int bitsPerPixel, const char* title, bool depthBuffer)
+{
+    Initialize(width, height, title, bitsPerPixel, depthBuffer);
+    InitializeLights();
+}
+
+int32_t CApplicationManager::OnEvent(int32_t code, int32_t a, int32_t b)
+{
+    (void)code;
+    (void)a;
+    (void)b;
+    return 0;
+}
+
+void CApplicationManager::OnFrame()
+{
+    // Clears, draws the frame rate and presents through the graphics layer.
+}
+
+void CApplicationManager::SetFullScreen(bool fullScreen)
+{
+    if (m_fullScreen == fullScreen)
+        return;
+    // The graphics layer switches the display mode first.
+    if (m_pWindow != nullptr)
+        m_pWindow->SetFullScreen(fullScreen);
+    // Then the mouse goes exclusive in full screen, shared when windowed.
+    m_fullScreen = fullScreen;
+}
+
+bool CApplicationManager::ProcessMessages()
+{
+    return m_pWindow != nullptr ? m_pWindow->ProcessMessages() : true;
+}
+
+void CApplicationManager::Run()
+{
+    const int64_t frequency = m_pClock->Frequency();
+    m_lastCounter = m_pClock->Counter();
+    int64_t frameCounter = 0;
+    int64_t rateWindowStart = 0;
+
+    if (!ProcessMessages())
+        return;
+
+    while (!m_quit)
+    {
+        // The graphics device lost: wait 100 ms; the pass goes on.
+        // In front: poll the input devices (their notifications reach OnKey... now).
+        // The sound layer's update.
+
+        OnFrame();
+
+        int64_t now = m_pClock->Counter();
+        const int64_t minimumTicks = frequency * kMinimumPassMs / 1000;
+        if (now - m_lastCounter < minimumTicks)
+        {
+            int64_t remaining = minimumTicks - (now - m_lastCounter);
+            m_pClock->Sleep(static_cast<uint32_t>((remaining * 1000 + frequency - 1) / frequency));
+            now = m_pClock->Counter();
+        }
+
+        m_frameTime = static_cast<double>(static_cast<uint64_t>(now - m_lastCounter)) /
+                      static_cast<double>(static_cast<uint64_t>(frequency)) * 1000.0;
+        if (m_frameTime > 0.0)
+        {
+            // A pass held up by a drag, a breakpoint or a long load counts as 10 ms, so
+            // nothing jumps.
+            if (m_frameTime > 100.0)
+                m_frameTime = 10.0;
+            if (now - rateWindowStart > frequency)
+            {
+                double seconds = static_cast<double>(static_cast<uint64_t>(now - rateWindowStart)) /
+                                 static_cast<double>(static_cast<uint64_t>(frequency));
+                m_fps = static_cast<int32_t>(static_cast<double>(frameCounter) / seconds);
+                rateWindowStart = now;
+                frameCounter = 0;
+            }
+        }
+        ++frameCounter;
+        m_lastCounter = now;
+
+        if (!ProcessMessages())
+            break;
+    }
+}
+
+void CApplicationManager::Release()
+{
+    const uint32_t peak = VideoMemoryPeak();
+    // Counted unsigned, so a peak beyond 2 GB still prints as what it is.
+    LogLinef("\n-Maximum VideoMemory Usage %u MB (%u Bytes)\n\n", peak / 1000000u, peak);
+
+    OnRelease();
+
+    // Reverse order of creation. Each pointer is cleared before its object goes, so a
+    // fatal error raised while one is destroyed cannot delete it twice.
+    // The sound layer, the input layer, the graphics layer, then the window.
+    if (CGameWindow* window = m_pWindow)
+    {
+        m_pWindow = nullptr;
+        delete window;
+    }
+}

@@ -1,0 +1,52 @@
+// The game program's entry point. The command line is ignored.
+#include "engine/core/GameException.h"
+#include "engine/core/GameLog.h"
+#include "frontend/app/TarnixApplicationManager.h"
+#include "platform/window/SdlMessageBox.h"
+
+#include <memory>
+
+namespace
+{
+// The one log of the game, open from before main until after it returns. The movie
+// player never opens this file: the game holds it open while the player runs.
+CGameLog g_gameLog("GameLog.txt");
+
+constexpr const char* kTitle = "Morvane Studios: Z-Korvath Demo";
+
+void WriteBanner()
+{
+    for (const char* text :
+         {"Z-Korvath Started!\n", "==================\n", kTitle, "\n", "v1.2 demo", "\n\n"})
+        LogLine(text);
+}
+} // namespace
+
+int main()
+{
+    platform::InstallSdlMessageBox();
+    WriteBanner();
+    try
+    {
+        // The application object is large (every screen is a member): it lives on the
+        // heap for the whole run instead of the main thread's stack.
+        auto app = std::make_unique<CTarnixApplicationManager>(nullptr);
+        try
+        {
+            app->Setup(800, 600, 32, kTitle, false);
+            app->Run();
+        }
+        catch (const QTRGameException& exception)
+        {
+            app->Release();
+            exception.Report(kMessageBoxOk);
+        }
+    }
+    catch (const QTRGameException& exception)
+    {
+        // A fatal error outside set-up and the loop (before set-up, or while the
+        // application object is taken down) is reported the same way.
+        exception.Report(kMessageBoxOk);
+    }
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/ApplicationManager.h"
+#include "frontend/app/AppScreen.h"
+#include "frontend/app/AppState.h"
+#include "frontend/app/InputRouting.h"
+
+#include <array>
+
+// The game's application object: keeps the application state word, runs the leave
+// and enter actions of a state change, and routes the per-frame hook and the input
+// notifications to the object that owns the current state. Main thread only.
+class CTarnixApplicationManager : public CApplicationManager
+{
+public:
+    explicit CTarnixApplicationManager(ModuleInstance instance);
+    ~CTarnixApplicationManager() override;
+
+    void InitializeLights() override {}
+    void Setup(int width, int height, int bitsPerPixel, const char* title, bool depthBuffer) override;
+    int32_t OnEvent(int32_t code, int32_t a, int32_t b) override;
+
+    void OnKeyDown(int key) override;
+    void OnKeyUp(int key) override;
+    void OnMouseMove(int dx, int dy) override;
+    void OnMouseButtonUp(int button) override;
+    void OnMouseButtonDown(int button) override;
+    void OnJoystickMove(int x, int y) override;
+    void OnJoystickButtonUp(int button) override;
+    void OnJoystickButtonDown(int button) override;
+    void OnFrame() override;
+
+    // Leave actions of the current state, store, enter actions of the new one; both run
+    // even when the new state is the current one.
+    void SetState(int32_t newState);
+    int32_t GetState() const { return m_state; }
+
+    // The object that owns a state and the menu framework's input; the screens register
+    // themselves as they are built (tests register their own). Not owned.
+    void SetStateOwner(int32_t state, CAppScreen* owner);
+    void SetMenuInput(CMenuInput* menuInput) { m_pMenuInput = menuInput; }
+
+private:
+    CAppInputReceiver* ReceiverOf(InputNotification notification) const;
+    static bool HasLeaveAndEnterActions(int32_t state);
+
+    int32_t m_state = kNoAppState;
+    std::array<CAppScreen*, kAppStateCount> m_owners{};
+    CMenuInput* m_pMenuInput = nullptr;
+};
