@@ -1,6 +1,7 @@
 // The game program's entry point. The command line is ignored.
 #include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
+#include "frontend/app/IntroMovie.h"
 #include "frontend/app/TarnixApplicationManager.h"
 #include "platform/window/SdlMessageBox.h"
 
@@ -31,6 +32,10 @@ int main()
         // The application object is large (every screen is a member): it lives on the
         // heap for the whole run instead of the main thread's stack.
         auto app = std::make_unique<CTarnixApplicationManager>(nullptr);
+        // The movie plays before the game's window exists, full screen unless the
+        // settings say otherwise.
+        const bool fullScreen = true;
+        LaunchIntroMovie(fullScreen);
         try
         {
             app->Setup(800, 600, 32, kTitle, false);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform
+{
+// The folder of the running program's executable, with a trailing slash; "./" when
+// it cannot be told.
+std::string ExecutableFolder();
+
+// Starts the program at path (no shell, no search of PATH) with the argument vector
+// args (args[0] is the program's name for itself), the caller's environment and
+// working folder, and none of the caller's descriptors but the standard three; then
+// waits for it to end, without a time limit. False when it could not be started. The
+// exit status is not reported: nobody needs it.
+bool RunProgramAndWait(const std::string& path, const std::vector<std::string>& args);
+} // namespace platform
