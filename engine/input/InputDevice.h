@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/input/InputDevices.h"
+
+#include <memory>
+
+// The device steps the keyboard, the mouse and the joystick share. Each tolerates a
+// missing device.
+
+// Acquires the device; the result is not needed (a failed acquisition is retried by
+// the next poll).
+inline void AcquireInputDevice(platform::IInputDevice* device)
+{
+    if (device != nullptr)
+        device->Acquire();
+}
+
+inline void UnacquireInputDevice(platform::IInputDevice* device)
+{
+    if (device != nullptr)
+        device->Unacquire();
+}
+
+// Unacquires and destroys the device and clears the pointer.
+template <class Device> void ReleaseInputDevice(std::unique_ptr<Device>& device)
+{
+    if (device)
+    {
+        device->Unacquire();
+        device.reset();
+    }
+}
