@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform
+{
+// Writes a line of the render devices' own diagnostics to the debugger output.
+void RenderDiagnostic(const char* text);
+// True when the environment says the window counts as having the input focus
+// (TARNIX_ASSUME_FOREGROUND=1), as in automated runs without a window manager.
+bool AssumeForeground();
+// Pacing of presents unless TARNIX_RENDER_PACING is "0".
+bool DefaultPacing();
+} // namespace platform

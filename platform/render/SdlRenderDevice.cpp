@@ -1,0 +1,860 @@
+// The render device over SDL2's renderer on OpenGL or OpenGL ES 2. The back buffer is
+// a target texture of the present parameters' size; presenting copies it to the
+// window (scaled to fit, centred, in full screen) and into a second target that keeps
+// the presented picture for GetFrontBuffer. Textures keep their pixels in main memory
+// and are uploaded on the main thread when drawn; SDL textures of textures destroyed on
+// other threads are destroyed on the main thread at the next frame.
+
+#include "platform/render/CpuTexture.h"
+#include "platform/render/DebugFontGlyphs.h"
+#include "platform/render/PresentPacer.h"
+#include "platform/render/RenderOutput.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/VideoMemoryAccount.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+namespace platform
+{
+namespace
+{
+constexpr uint32_t kMaxTextureSize = 16384;
+
+std::mutex g_adapterNameMutex;
+std::string g_adapterName; // the OpenGL renderer's name, once a device has seen it
+
+class SdlTexture;
+
+// What the textures of a device share with it; outlives the device while textures live.
+struct SdlTextureHub
+{
+    std::mutex mutex;
+    SDL_Renderer* renderer = nullptr; // null once the device is gone
+    std::thread::id mainThread;
+    std::vector<SDL_Texture*> doomed;
+    std::unordered_set<SdlTexture*> live;
+};
+
+class SdlTexture final : public CpuTexture
+{
+public:
+    SdlTexture(uint32_t width, uint32_t height, PixelFormat format, Pool pool,
+               std::shared_ptr<VideoMemoryAccount> account, std::shared_ptr<SdlTextureHub> hub)
+        : CpuTexture(width, height, format, pool, std::move(account)), m_hub(std::move(hub))
+    {
+        std::lock_guard<std::mutex> lock(m_hub->mutex);
+        m_hub->live.insert(this);
+    }
+
+    ~SdlTexture() override
+    {
+        std::lock_guard<std::mutex> lock(m_hub->mutex);
+        m_hub->live.erase(this);
+        if (gpu != nullptr && m_hub->renderer != nullptr)
+        {
+            if (std::this_thread::get_id() == m_hub->mainThread)
+                SDL_DestroyTexture(gpu);
+            else
+                m_hub->doomed.push_back(gpu);
+        }
+    }
+
+    // Main thread only; written under the hub's lock.
+    SDL_Texture* gpu = nullptr;
+    uint64_t uploadedRevision = ~0ull;
+
+private:
+    std::shared_ptr<SdlTextureHub> m_hub;
+};
+
+class SdlSurface final : public IRenderSurface
+{
+public:
+    explicit SdlSurface(const SurfaceDesc& desc) : m_desc(desc) {}
+    SurfaceDesc GetDesc() const override { return m_desc; }
+
+private:
+    SurfaceDesc m_desc;
+};
+
+bool ReadGlRendererName(std::string& name)
+{
+    using GetStringFn = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr)
+        return false;
+    const unsigned char* text = getString(0x1F01); // GL_RENDERER
+    if (text == nullptr)
+        return false;
+    name = reinterpret_cast<const char*>(text);
+    return true;
+}
+
+SDL_Renderer* CreateGlRenderer(SDL_Window* window, std::string& driverName)
+{
+    const char* wanted[] = {"opengl", "opengles2"};
+    for (const char* name : wanted)
+    {
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i)
+        {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) != 0 || std::strcmp(info.name, name) != 0)
+                continue;
+            SDL_Renderer* renderer =
+                SDL_CreateRenderer(window, i, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (renderer != nullptr)
+            {
+                driverName = name;
+                return renderer;
+            }
+        }
+    }
+    return nullptr;
+}
+
+class SdlRenderDevice;
+
+class SdlSpriteBatch final : public ISpriteBatch
+{
+public:
+    explicit SdlSpriteBatch(SdlRenderDevice& device) : m_device(device) {}
+    RenderResult Begin() override { return render_result::Ok; }
+    RenderResult Draw(const IRenderTexture* texture, const RectI* source, const Vec2* scaling,
+                      const Vec2* rotationCentre, float rotation, const Vec2* translation,
+                      uint32_t colour) override;
+    RenderResult End() override;
+
+private:
+    SdlRenderDevice& m_device;
+};
+
+class SdlDebugFont final : public IDebugFont
+{
+public:
+    explicit SdlDebugFont(SdlRenderDevice& device) : m_device(device) {}
+    RenderResult Begin() override { return render_result::Ok; }
+    int32_t DrawText(const char* text, RectI& rect, uint32_t format, uint32_t colour) override;
+    RenderResult End() override { return render_result::Ok; }
+
+private:
+    SdlRenderDevice& m_device;
+};
+
+SDL_Color ToSdlColor(uint32_t argb)
+{
+    SDL_Color c;
+    c.a = static_cast<Uint8>(argb >> 24);
+    c.r = static_cast<Uint8>(argb >> 16);
+    c.g = static_cast<Uint8>(argb >> 8);
+    c.b = static_cast<Uint8>(argb);
+    return c;
+}
+
+class SdlRenderDevice final : public IRenderDevice
+{
+public:
+    static RenderResult Create(SDL_Window* window, PresentParameters& parameters,
+                               std::unique_ptr<IRenderDevice>& device)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return render_result::NotAvailable;
+        std::unique_ptr<SdlRenderDevice> made(new SdlRenderDevice(window));
+        std::string driverName;
+        made->m_renderer = CreateGlRenderer(window, driverName);
+        if (made->m_renderer == nullptr)
+            return render_result::NotAvailable;
+        {
+            std::string name;
+            if (ReadGlRendererName(name))
+            {
+                std::lock_guard<std::mutex> lock(g_adapterNameMutex);
+                g_adapterName = name;
+            }
+        }
+        made->m_hub->renderer = made->m_renderer;
+        made->m_hub->mainThread = std::this_thread::get_id();
+        const RenderResult result = made->Reset(parameters);
+        if (RenderFailed(result))
+            return result;
+        device = std::move(made);
+        return render_result::Ok;
+    }
+
+    ~SdlRenderDevice() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_hub->mutex);
+            for (SdlTexture* texture : m_hub->live)
+            {
+                if (texture->gpu != nullptr)
+                    SDL_DestroyTexture(texture->gpu);
+                texture->gpu = nullptr;
+            }
+            for (SDL_Texture* texture : m_hub->doomed)
+                SDL_DestroyTexture(texture);
+            m_hub->doomed.clear();
+            m_hub->renderer = nullptr;
+        }
+        if (m_gammaSaved)
+            SDL_SetWindowGammaRamp(m_window, m_savedGamma[0], m_savedGamma[1], m_savedGamma[2]);
+        DestroyTargets();
+        if (m_fontTexture != nullptr)
+            SDL_DestroyTexture(m_fontTexture);
+        if (m_renderer != nullptr)
+            SDL_DestroyRenderer(m_renderer);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    RenderResult TestCooperativeLevel() override
+    {
+        if (!m_parameters.windowed && WindowHidden())
+            return render_result::DeviceLost;
+        return m_needsReset ? render_result::DeviceNotReset : render_result::Ok;
+    }
+
+    RenderResult Reset(PresentParameters& parameters) override
+    {
+        if (parameters.backBufferWidth == 0 || parameters.backBufferHeight == 0 ||
+            parameters.backBufferWidth > kMaxTextureSize || parameters.backBufferHeight > kMaxTextureSize)
+            return render_result::InvalidCall;
+        if (m_back == nullptr || parameters.backBufferWidth != m_parameters.backBufferWidth ||
+            parameters.backBufferHeight != m_parameters.backBufferHeight)
+        {
+            DestroyTargets();
+            m_back = CreateTarget(parameters.backBufferWidth, parameters.backBufferHeight);
+            m_front = CreateTarget(parameters.backBufferWidth, parameters.backBufferHeight);
+            if (m_back == nullptr || m_front == nullptr)
+            {
+                DestroyTargets();
+                return render_result::OutOfVideoMemory;
+            }
+        }
+        const Uint32 fullScreenFlag =
+            parameters.windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != fullScreenFlag)
+            SDL_SetWindowFullscreen(m_window, fullScreenFlag);
+        SDL_RenderSetVSync(m_renderer,
+                           parameters.presentationInterval == present_interval::Immediate ? 0 : 1);
+        m_parameters = parameters;
+        m_needsReset = false;
+        m_pacer = PresentPacer(RefreshRate());
+        // Both pictures start black, as after a device reset.
+        ClearTarget(m_front, 0xFF000000u);
+        ClearTarget(m_back, 0xFF000000u);
+        return render_result::Ok;
+    }
+
+    RenderResult Present() override
+    {
+        DrainDoomed();
+        if (!m_parameters.windowed && WindowHidden())
+        {
+            m_needsReset = true;
+            return render_result::DeviceLost;
+        }
+        SDL_SetRenderTarget(m_renderer, m_front);
+        SDL_SetTextureBlendMode(m_back, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(m_renderer, m_back, nullptr, nullptr);
+
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_Rect destination = FitRect();
+        SDL_RenderCopy(m_renderer, m_back, nullptr, &destination);
+        if (m_pacing)
+        {
+            const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count();
+            const int64_t delay = m_pacer.DelayBeforePresent(now);
+            if (delay > 0)
+                std::this_thread::sleep_for(std::chrono::nanoseconds(delay));
+        }
+        SDL_RenderPresent(m_renderer);
+        SDL_SetRenderTarget(m_renderer, m_back);
+        return render_result::Ok;
+    }
+
+    RenderResult BeginScene() override
+    {
+        DrainDoomed();
+        if (m_inScene)
+            return render_result::InvalidCall;
+        m_inScene = true;
+        return render_result::Ok;
+    }
+
+    RenderResult EndScene() override
+    {
+        if (!m_inScene)
+            return render_result::InvalidCall;
+        m_inScene = false;
+        return render_result::Ok;
+    }
+
+    RenderResult Clear(uint32_t flags, uint32_t colour, float /*z*/, uint32_t /*stencil*/) override
+    {
+        DrainDoomed();
+        if ((flags & clear_flags::Target) != 0)
+            ClearTarget(m_back, colour);
+        return render_result::Ok;
+    }
+
+    RenderResult GetBackBuffer(std::unique_ptr<IRenderSurface>& surface) override
+    {
+        if (m_back == nullptr)
+            return render_result::InvalidCall;
+        SurfaceDesc desc;
+        desc.format = PixelFormat::A8R8G8B8;
+        desc.pool = Pool::Default;
+        desc.width = m_parameters.backBufferWidth;
+        desc.height = m_parameters.backBufferHeight;
+        desc.size = desc.width * desc.height * 4;
+        surface = std::make_unique<SdlSurface>(desc);
+        return render_result::Ok;
+    }
+
+    RenderResult SetViewport(const Viewport& viewport) override
+    {
+        m_viewport = viewport;
+        return render_result::Ok;
+    }
+
+    RenderResult SetTransform(TransformType type, const Matrix& matrix) override
+    {
+        m_transforms[static_cast<uint32_t>(type)] = matrix;
+        return render_result::Ok;
+    }
+
+    RenderResult SetVertexShader(uint32_t vertexFormat) override
+    {
+        m_vertexFormat = vertexFormat;
+        return render_result::Ok;
+    }
+
+    RenderResult SetRenderState(RenderState state, uint32_t value) override
+    {
+        m_states[static_cast<uint32_t>(state)] = value;
+        return render_result::Ok;
+    }
+
+    RenderResult GetRenderState(RenderState state, uint32_t& value) override
+    {
+        const auto found = m_states.find(static_cast<uint32_t>(state));
+        if (found != m_states.end())
+            value = found->second;
+        else if (state == RenderState::SrcBlend)
+            value = blend::SrcAlpha;
+        else if (state == RenderState::DestBlend)
+            value = blend::InvSrcAlpha;
+        else
+            value = 0;
+        return render_result::Ok;
+    }
+
+    RenderResult SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value) override
+    {
+        m_stageStates[{stage, static_cast<uint32_t>(state)}] = value;
+        return render_result::Ok;
+    }
+
+    RenderResult SetLight(uint32_t index, const Light& light) override
+    {
+        m_lights[index] = light;
+        return render_result::Ok;
+    }
+
+    RenderResult LightEnable(uint32_t index, bool enable) override
+    {
+        m_lightsOn[index] = enable;
+        return render_result::Ok;
+    }
+
+    void SetGammaRamp(uint32_t /*flags*/, const GammaRamp& ramp) override
+    {
+        if (!m_gammaSaved && !m_gammaUnsupported)
+            m_gammaSaved =
+                SDL_GetWindowGammaRamp(m_window, m_savedGamma[0], m_savedGamma[1], m_savedGamma[2]) == 0;
+        if (!m_gammaSaved || SDL_SetWindowGammaRamp(m_window, ramp.red, ramp.green, ramp.blue) != 0)
+        {
+            if (!m_gammaUnsupported)
+                RenderDiagnostic("Render device: the display has no gamma ramp; gamma stays as it is\n");
+            m_gammaUnsupported = true;
+        }
+    }
+
+    RenderResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t /*usage*/,
+                               PixelFormat format, Pool pool,
+                               std::unique_ptr<IRenderTexture>& texture) override
+    {
+        const RenderResult valid = CpuTexture::Validate(width, height, levels, format, kMaxTextureSize);
+        if (RenderFailed(valid))
+            return valid;
+        if (!CpuTexture::ReserveBytes(*m_account, width, height, format, pool))
+            return render_result::OutOfVideoMemory;
+        texture = std::make_unique<SdlTexture>(width, height, format, pool, m_account, m_hub);
+        return render_result::Ok;
+    }
+
+    uint32_t GetAvailableTextureMem() override { return m_account->Available(); }
+
+    RenderResult GetFrontBuffer(IRenderTexture& destination) override
+    {
+        auto* target = dynamic_cast<CpuTexture*>(&destination);
+        const uint32_t w = m_parameters.backBufferWidth;
+        const uint32_t h = m_parameters.backBufferHeight;
+        if (target == nullptr || m_front == nullptr ||
+            (target->Format() != PixelFormat::A8R8G8B8 && target->Format() != PixelFormat::X8R8G8B8) ||
+            target->Width() < w || target->Height() < h)
+            return render_result::InvalidCall;
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+        SDL_SetRenderTarget(m_renderer, m_front);
+        const int read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                              static_cast<int>(w * 4));
+        SDL_SetRenderTarget(m_renderer, m_back);
+        if (read != 0 || !target->WriteArgb(pixels.data(), w, h))
+            return render_result::InvalidCall;
+        return render_result::Ok;
+    }
+
+    RenderResult CreateSpriteBatch(std::unique_ptr<ISpriteBatch>& batch) override
+    {
+        batch = std::make_unique<SdlSpriteBatch>(*this);
+        return render_result::Ok;
+    }
+
+    RenderResult CreateDebugFont(std::unique_ptr<IDebugFont>& font) override
+    {
+        if (m_fontTexture == nullptr && !MakeFontTexture())
+            return render_result::OutOfVideoMemory;
+        font = std::make_unique<SdlDebugFont>(*this);
+        return render_result::Ok;
+    }
+
+    void MinimizeWindow() override { SDL_MinimizeWindow(m_window); }
+
+    void SetVideoMemoryBudget(uint64_t bytes) override { m_account->SetBudget(bytes); }
+    uint64_t GetVideoMemoryBudget() const override { return m_account->Budget(); }
+    void SetPacing(bool on) override { m_pacing = on; }
+
+    // One textured quad of the sprite batch with the device's blend pair.
+    RenderResult DrawQuad(const IRenderTexture* texture, const RectI* source, const Vec2* scaling,
+                          const Vec2* rotationCentre, float rotation, const Vec2* translation,
+                          uint32_t colour)
+    {
+        auto* sdlTexture = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(texture));
+        if (sdlTexture == nullptr || !Upload(*sdlTexture))
+            return render_result::InvalidCall;
+        const SpriteQuad quad = ComputeSpriteQuad(sdlTexture->Width(), sdlTexture->Height(), source, scaling,
+                                                  rotationCentre, rotation, translation);
+        const float tw = static_cast<float>(sdlTexture->Width());
+        const float th = static_cast<float>(sdlTexture->Height());
+        const float u0 = static_cast<float>(quad.source.left) / tw;
+        const float v0 = static_cast<float>(quad.source.top) / th;
+        const float u1 = static_cast<float>(quad.source.right) / tw;
+        const float v1 = static_cast<float>(quad.source.bottom) / th;
+        const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        SDL_Vertex vertices[4];
+        const SDL_Color sdlColour = ToSdlColor(colour);
+        for (int i = 0; i < 4; ++i)
+        {
+            vertices[i].position = SDL_FPoint{quad.corners[i].x, quad.corners[i].y};
+            vertices[i].color = sdlColour;
+            vertices[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
+        }
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetTextureBlendMode(sdlTexture->gpu, CurrentBlendMode());
+        if (SDL_RenderGeometry(m_renderer, sdlTexture->gpu, vertices, 4, indices, 6) != 0)
+            return render_result::InvalidCall;
+        return render_result::Ok;
+    }
+
+    void Flush() { SDL_RenderFlush(m_renderer); }
+
+    int32_t DrawDebugText(const char* text, RectI& rect, uint32_t format, uint32_t colour)
+    {
+        int32_t width = 0;
+        int32_t height = 0;
+        MeasureDebugText(text, width, height);
+        if ((format & text_format::CalcRect) != 0)
+        {
+            rect.right = rect.left + width;
+            rect.bottom = rect.top + height;
+            return height;
+        }
+        if (text == nullptr || m_fontTexture == nullptr)
+            return height;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        const SDL_Color sdlColour = ToSdlColor(colour);
+        const float atlasW = 16.0f * kDebugFontCell;
+        const float atlasH = 6.0f * kDebugFontCell;
+        float penX = static_cast<float>(rect.left);
+        float penY = static_cast<float>(rect.top);
+        for (const char* p = text; *p != '\0'; ++p)
+        {
+            const int code = static_cast<unsigned char>(*p);
+            if (code == '\n')
+            {
+                penX = static_cast<float>(rect.left);
+                penY += kDebugFontCell;
+                continue;
+            }
+            if (code > kDebugFontFirst && code < kDebugFontFirst + kDebugFontGlyphCount)
+            {
+                const int glyph = code - kDebugFontFirst;
+                const float u0 = static_cast<float>((glyph % 16) * kDebugFontCell) / atlasW;
+                const float v0 = static_cast<float>((glyph / 16) * kDebugFontCell) / atlasH;
+                const float u1 = u0 + kDebugFontCell / atlasW;
+                const float v1 = v0 + kDebugFontCell / atlasH;
+                const float cell = static_cast<float>(kDebugFontCell);
+                const int base = static_cast<int>(vertices.size());
+                vertices.push_back(SDL_Vertex{SDL_FPoint{penX, penY}, sdlColour, SDL_FPoint{u0, v0}});
+                vertices.push_back(SDL_Vertex{SDL_FPoint{penX + cell, penY}, sdlColour, SDL_FPoint{u1, v0}});
+                vertices.push_back(
+                    SDL_Vertex{SDL_FPoint{penX + cell, penY + cell}, sdlColour, SDL_FPoint{u1, v1}});
+                vertices.push_back(SDL_Vertex{SDL_FPoint{penX, penY + cell}, sdlColour, SDL_FPoint{u0, v1}});
+                for (int index : {0, 1, 2, 0, 2, 3})
+                    indices.push_back(base + index);
+            }
+            penX += kDebugFontCell;
+        }
+        if (!vertices.empty())
+        {
+            SDL_SetTextureBlendMode(m_fontTexture, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(m_renderer, m_fontTexture, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data(), static_cast<int>(indices.size()));
+        }
+        return height;
+    }
+
+private:
+    explicit SdlRenderDevice(SDL_Window* window)
+        : m_window(window), m_hub(std::make_shared<SdlTextureHub>()),
+          m_account(std::make_shared<VideoMemoryAccount>(VideoMemoryAccount::DefaultBudget())), m_pacer(60),
+          m_pacing(DefaultPacing())
+    {
+    }
+
+    bool WindowHidden() const
+    {
+        const Uint32 flags = SDL_GetWindowFlags(m_window);
+        if ((flags & SDL_WINDOW_MINIMIZED) != 0)
+            return true;
+        return (flags & SDL_WINDOW_INPUT_FOCUS) == 0 && !AssumeForeground();
+    }
+
+    int RefreshRate() const
+    {
+        SDL_DisplayMode mode;
+        if (SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0)
+            return mode.refresh_rate;
+        const int display = SDL_GetWindowDisplayIndex(m_window);
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+            return mode.refresh_rate;
+        return 60;
+    }
+
+    SDL_Rect FitRect() const
+    {
+        int outW = 0;
+        int outH = 0;
+        SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+        const int w = static_cast<int>(m_parameters.backBufferWidth);
+        const int h = static_cast<int>(m_parameters.backBufferHeight);
+        if (outW <= 0 || outH <= 0)
+            return SDL_Rect{0, 0, w, h};
+        // The largest picture of the back buffer's shape that fits, centred.
+        int fitW = outW;
+        int fitH = static_cast<int>(static_cast<int64_t>(outW) * h / w);
+        if (fitH > outH)
+        {
+            fitH = outH;
+            fitW = static_cast<int>(static_cast<int64_t>(outH) * w / h);
+        }
+        return SDL_Rect{(outW - fitW) / 2, (outH - fitH) / 2, fitW, fitH};
+    }
+
+    SDL_Texture* CreateTarget(uint32_t width, uint32_t height)
+    {
+        SDL_Texture* texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              static_cast<int>(width), static_cast<int>(height));
+        if (texture != nullptr)
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        return texture;
+    }
+
+    void DestroyTargets()
+    {
+        if (m_renderer != nullptr)
+            SDL_SetRenderTarget(m_renderer, nullptr);
+        if (m_back != nullptr)
+            SDL_DestroyTexture(m_back);
+        if (m_front != nullptr)
+            SDL_DestroyTexture(m_front);
+        m_back = nullptr;
+        m_front = nullptr;
+    }
+
+    void ClearTarget(SDL_Texture* target, uint32_t colour)
+    {
+        if (target == nullptr)
+            return;
+        SDL_SetRenderTarget(m_renderer, target);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        const SDL_Color c = ToSdlColor(colour);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(m_renderer);
+        SDL_SetRenderTarget(m_renderer, m_back);
+    }
+
+    void DrainDoomed()
+    {
+        std::vector<SDL_Texture*> doomed;
+        {
+            std::lock_guard<std::mutex> lock(m_hub->mutex);
+            doomed.swap(m_hub->doomed);
+        }
+        for (SDL_Texture* texture : doomed)
+            SDL_DestroyTexture(texture);
+    }
+
+    // Brings the SDL texture up to the texture's pixels; false when there is nothing
+    // to draw yet.
+    bool Upload(SdlTexture& texture)
+    {
+        if (texture.gpu != nullptr && texture.uploadedRevision == texture.Revision())
+            return true;
+        uint64_t revision = 0;
+        if (!texture.ReadArgb(m_uploadBuffer, &revision))
+            return texture.gpu != nullptr; // being written: draw what was there
+        if (texture.gpu == nullptr)
+        {
+            SDL_Texture* gpu =
+                SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                  static_cast<int>(texture.Width()), static_cast<int>(texture.Height()));
+            if (gpu == nullptr)
+                return false;
+            SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
+            std::lock_guard<std::mutex> lock(m_hub->mutex);
+            texture.gpu = gpu;
+        }
+        SDL_UpdateTexture(texture.gpu, nullptr, m_uploadBuffer.data(), static_cast<int>(texture.Width() * 4));
+        texture.uploadedRevision = revision;
+        return true;
+    }
+
+    bool MakeFontTexture()
+    {
+        const int w = 16 * kDebugFontCell;
+        const int h = 6 * kDebugFontCell;
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0x00FFFFFFu);
+        for (int glyph = 0; glyph < kDebugFontGlyphCount; ++glyph)
+        {
+            const int gx = (glyph % 16) * kDebugFontCell;
+            const int gy = (glyph / 16) * kDebugFontCell;
+            for (int row = 0; row < kDebugFontCell; ++row)
+                for (int col = 0; col < kDebugFontCell; ++col)
+                    if ((kDebugFontGlyphs[glyph][row] & (0x80 >> col)) != 0)
+                        pixels[static_cast<size_t>(gy + row) * w + gx + col] = 0xFFFFFFFFu;
+        }
+        m_fontTexture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (m_fontTexture == nullptr)
+            return false;
+        SDL_SetTextureScaleMode(m_fontTexture, SDL_ScaleModeNearest);
+        SDL_UpdateTexture(m_fontTexture, nullptr, pixels.data(), w * 4);
+        return true;
+    }
+
+    SDL_BlendMode CurrentBlendMode()
+    {
+        uint32_t src = 0;
+        uint32_t dest = 0;
+        GetRenderState(RenderState::SrcBlend, src);
+        GetRenderState(RenderState::DestBlend, dest);
+        if (src == blend::SrcAlpha && dest == blend::InvSrcAlpha)
+            return SDL_BLENDMODE_BLEND;
+        if (src == blend::SrcAlpha && dest == blend::One)
+            return SDL_BLENDMODE_ADD;
+        // The destination's alpha is never shown, so the custom modes keep it.
+        const auto custom = [](SDL_BlendFactor s, SDL_BlendFactor d)
+        {
+            return SDL_ComposeCustomBlendMode(s, d, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                              SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+        };
+        if (src == blend::Zero && dest == blend::InvSrcColor)
+            return custom(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR);
+        if (src == blend::SrcColor && dest == blend::InvSrcColor)
+            return custom(SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR);
+        if (src == blend::SrcColor && dest == blend::One)
+            return custom(SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE);
+        if (m_warnedPairs.insert(src << 16 | dest).second)
+        {
+            char text[128];
+            std::snprintf(text, sizeof text,
+                          "Render device: blend pair (%u, %u) is drawn as normal blending\n", src, dest);
+            RenderDiagnostic(text);
+        }
+        return SDL_BLENDMODE_BLEND;
+    }
+
+    SDL_Window* m_window;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_back = nullptr;
+    SDL_Texture* m_front = nullptr;
+    SDL_Texture* m_fontTexture = nullptr;
+    PresentParameters m_parameters;
+    std::shared_ptr<SdlTextureHub> m_hub;
+    std::shared_ptr<VideoMemoryAccount> m_account;
+    PresentPacer m_pacer;
+    bool m_pacing;
+    bool m_needsReset = false;
+    bool m_inScene = false;
+    bool m_gammaSaved = false;
+    bool m_gammaUnsupported = false;
+    Uint16 m_savedGamma[3][256] = {};
+    Viewport m_viewport;
+    uint32_t m_vertexFormat = 0;
+    std::map<uint32_t, Matrix> m_transforms;
+    std::map<uint32_t, uint32_t> m_states;
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> m_stageStates;
+    std::map<uint32_t, Light> m_lights;
+    std::map<uint32_t, bool> m_lightsOn;
+    std::set<uint32_t> m_warnedPairs;
+    std::vector<uint32_t> m_uploadBuffer;
+};
+
+RenderResult SdlSpriteBatch::Draw(const IRenderTexture* texture, const RectI* source, const Vec2* scaling,
+                                  const Vec2* rotationCentre, float rotation, const Vec2* translation,
+                                  uint32_t colour)
+{
+    return m_device.DrawQuad(texture, source, scaling, rotationCentre, rotation, translation, colour);
+}
+
+RenderResult SdlSpriteBatch::End()
+{
+    m_device.Flush();
+    return render_result::Ok;
+}
+
+int32_t SdlDebugFont::DrawText(const char* text, RectI& rect, uint32_t format, uint32_t colour)
+{
+    return m_device.DrawDebugText(text, rect, format, colour);
+}
+
+class SdlRenderSystem final : public IRenderSystem
+{
+public:
+    SdlRenderSystem() = default;
+    ~SdlRenderSystem() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+    uint32_t GetAdapterCount() override
+    {
+        const int count = SDL_GetNumVideoDisplays();
+        return count > 0 ? static_cast<uint32_t>(count) : 0;
+    }
+
+    RenderResult GetAdapterDisplayMode(uint32_t adapter, DisplayMode& mode) override
+    {
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(static_cast<int>(adapter), &desktop) != 0)
+            return render_result::InvalidCall;
+        mode.width = static_cast<uint32_t>(desktop.w);
+        mode.height = static_cast<uint32_t>(desktop.h);
+        mode.refreshRate = desktop.refresh_rate > 0 ? static_cast<uint32_t>(desktop.refresh_rate) : 0;
+        mode.format = SDL_BITSPERPIXEL(desktop.format) <= 16 ? PixelFormat::R5G6B5 : PixelFormat::X8R8G8B8;
+        return render_result::Ok;
+    }
+
+    RenderResult GetDeviceCaps(uint32_t adapter, DeviceType type, DeviceCaps& caps) override
+    {
+        if (adapter >= GetAdapterCount())
+            return render_result::InvalidCall;
+        caps = DeviceCaps{};
+        caps.deviceType = type;
+        caps.adapterOrdinal = adapter;
+        // Vertices are transformed on the CPU: no tweening.
+        caps.vertexProcessingCaps = 0;
+        caps.maxTextureWidth = kMaxTextureSize;
+        caps.maxTextureHeight = kMaxTextureSize;
+        return render_result::Ok;
+    }
+
+    RenderResult GetAdapterIdentifier(uint32_t adapter, AdapterIdentifier& identifier) override
+    {
+        if (adapter >= GetAdapterCount())
+            return render_result::InvalidCall;
+        std::string name;
+        {
+            std::lock_guard<std::mutex> lock(g_adapterNameMutex);
+            name = g_adapterName;
+        }
+        if (name.empty())
+            name = ProbeAdapterName();
+        identifier = AdapterIdentifier{};
+        std::snprintf(identifier.description, sizeof identifier.description, "%s",
+                      name.empty() ? "unknown" : name.c_str());
+        std::snprintf(identifier.driver, sizeof identifier.driver, "SDL %d.%d.%d renderer", SDL_MAJOR_VERSION,
+                      SDL_MINOR_VERSION, SDL_PATCHLEVEL);
+        return render_result::Ok;
+    }
+
+    RenderResult CreateDevice(uint32_t /*adapter*/, DeviceType /*type*/, void* focusWindow,
+                              uint32_t /*behaviourFlags*/, PresentParameters& parameters,
+                              std::unique_ptr<IRenderDevice>& device) override
+    {
+        void* handle = parameters.deviceWindow != nullptr ? parameters.deviceWindow : focusWindow;
+        if (handle == nullptr)
+            return render_result::InvalidCall;
+        return SdlRenderDevice::Create(static_cast<SDL_Window*>(handle), parameters, device);
+    }
+
+private:
+    // The renderer's name before any device exists: a hidden window with a renderer,
+    // made and destroyed just to ask.
+    static std::string ProbeAdapterName()
+    {
+        std::string name;
+        SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        if (window == nullptr)
+            return name;
+        std::string driver;
+        SDL_Renderer* renderer = CreateGlRenderer(window, driver);
+        if (renderer != nullptr)
+        {
+            ReadGlRendererName(name);
+            SDL_DestroyRenderer(renderer);
+        }
+        SDL_DestroyWindow(window);
+        if (!name.empty())
+        {
+            std::lock_guard<std::mutex> lock(g_adapterNameMutex);
+            g_adapterName = name;
+        }
+        return name;
+    }
+};
+} // namespace
+
+std::unique_ptr<IRenderSystem> CreateSdlRenderSystem()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return nullptr;
+    return std::make_unique<SdlRenderSystem>();
+}
+} // namespace platform
