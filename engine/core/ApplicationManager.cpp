@@ -4,6 +4,7 @@
 #include "engine/core/GameLog.h"
 #include "engine/core/GameWindow.h"
 #include "engine/core/VideoMemory.h"
+#include "engine/input/InputLayer.h"
 
 namespace
 {
@@ -63,7 +64,10 @@ void CApplicationManager::Initialize(int width, int height, const char* title, i
     OnWindowCreated();
     // 3. The graphics layer on the window, windowed on display 0 at width x height,
     //    with a 16-bit depth buffer only when depthBuffer is set.
-    // 4. The input layer, with this object as the listener of its devices.
+    // 4. The input layer, with this object as the listener of its devices, shared
+    //    (windowed), keyboard, mouse and joystick.
+    m_pInput = new CInputLayer();
+    m_pInput->Init(this, m_pWindow->GetPlatformWindow(), false, true, true, true);
     // 5. The sound layer.
     // 6.
     m_fullScreen = false;
@@ -102,6 +106,8 @@ void CApplicationManager::SetFullScreen(bool fullScreen)
     if (m_pWindow != nullptr)
         m_pWindow->SetFullScreen(fullScreen);
     // Then the mouse goes exclusive in full screen, shared when windowed.
+    if (m_pInput != nullptr)
+        m_pInput->SetMouseExclusive(fullScreen);
     m_fullScreen = fullScreen;
 }
 
@@ -124,6 +130,8 @@ void CApplicationManager::Run()
     {
         // The graphics device lost: wait 100 ms; the pass goes on.
         // In front: poll the input devices (their notifications reach OnKey... now).
+        if (m_pInput != nullptr && m_pWindow != nullptr && m_pWindow->IsForeground())
+            m_pInput->Update();
         // The sound layer's update.
 
         OnFrame();
@@ -173,6 +181,11 @@ void CApplicationManager::Release()
     // Reverse order of creation. Each pointer is cleared before its object goes, so a
     // fatal error raised while one is destroyed cannot delete it twice.
     // The sound layer, the input layer, the graphics layer, then the window.
+    if (CInputLayer* input = m_pInput)
+    {
+        m_pInput = nullptr;
+        delete input;
+    }
     if (CGameWindow* window = m_pWindow)
     {
         m_pWindow = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/InputListener.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Window.h"
 
@@ -19,7 +20,7 @@ using ModuleInstance = void*;
 // layers, runs the main loop with the frame timing, and calls the game only through
 // its virtual operations. Main thread only, except that the loading thread reads the
 // frame time and the layers.
-class CApplicationManager
+class CApplicationManager : public IInputListener
 {
 public:
     CApplicationManager(ModuleInstance instance, bool frameSharing);

@@ -2,6 +2,7 @@
 
 #include "engine/core/ApplicationManager.h"
 #include "engine/core/GameException.h"
+#include "engine/input/InputLayer.h"
 
 #include <algorithm>
 
@@ -20,12 +21,16 @@ long GameWindowProc(CGameWindow& window, WindowMessage message)
         return 0;
     case WindowMessage::SetFocus:
         // Input: clear the key state and acquire the devices.
+        if (app != nullptr && app->m_pInput != nullptr)
+            app->m_pInput->AcquireAll();
         // Sound: fade in over 1000 ms.
         if (app != nullptr)
             app->OnFocusChange(false);
         return 0;
     case WindowMessage::KillFocus:
         // Input: clear the key state and release the devices.
+        if (app != nullptr && app->m_pInput != nullptr)
+            app->m_pInput->UnacquireAll();
         // Sound: fade out over 1000 ms.
         if (app != nullptr)
             app->OnFocusChange(true);
