@@ -5,6 +5,7 @@
 #include "engine/core/GameWindow.h"
 #include "engine/core/VideoMemory.h"
 #include "engine/input/InputLayer.h"
+#include "engine/sound/SoundLayer.h"
 
 namespace
 {
@@ -12,6 +13,14 @@ void ReleaseApplication()
 {
     if (g_pApplication != nullptr)
         g_pApplication->Release();
+}
+
+// The sound layer's fatal OpenAL check minimises the game window first.
+void MinimizeGameWindow()
+{
+    if (g_pApplication != nullptr && g_pApplication->m_pWindow != nullptr)
+        if (platform::IWindow* native = g_pApplication->m_pWindow->GetPlatformWindow())
+            native->Minimize();
 }
 } // namespace
 
@@ -69,6 +78,8 @@ void CApplicationManager::Initialize(int width, int height, const char* title, i
     m_pInput = new CInputLayer();
     m_pInput->Init(this, m_pWindow->GetPlatformWindow(), false, true, true, true);
     // 5. The sound layer.
+    CSoundLayer::SetMinimizeWindowHook(&MinimizeGameWindow);
+    m_pSound = new CSoundLayer();
     // 6.
     m_fullScreen = false;
 }
@@ -133,6 +144,8 @@ void CApplicationManager::Run()
         if (m_pInput != nullptr && m_pWindow != nullptr && m_pWindow->IsForeground())
             m_pInput->Update();
         // The sound layer's update.
+        if (m_pSound != nullptr)
+            m_pSound->Update();
 
         OnFrame();
 
@@ -181,6 +194,11 @@ void CApplicationManager::Release()
     // Reverse order of creation. Each pointer is cleared before its object goes, so a
     // fatal error raised while one is destroyed cannot delete it twice.
     // The sound layer, the input layer, the graphics layer, then the window.
+    if (CSoundLayer* sound = m_pSound)
+    {
+        m_pSound = nullptr;
+        delete sound;
+    }
     if (CInputLayer* input = m_pInput)
     {
         m_pInput = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/ApplicationManager.h"
 #include "engine/core/GameException.h"
 #include "engine/input/InputLayer.h"
+#include "engine/sound/SoundLayer.h"
 
 #include <algorithm>
 
@@ -24,6 +25,8 @@ long GameWindowProc(CGameWindow& window, WindowMessage message)
         if (app != nullptr && app->m_pInput != nullptr)
             app->m_pInput->AcquireAll();
         // Sound: fade in over 1000 ms.
+        if (app != nullptr && app->m_pSound != nullptr)
+            app->m_pSound->StartFade(true, CSoundLayer::kFocusFadeMs);
         if (app != nullptr)
             app->OnFocusChange(false);
         return 0;
@@ -32,6 +35,8 @@ long GameWindowProc(CGameWindow& window, WindowMessage message)
         if (app != nullptr && app->m_pInput != nullptr)
             app->m_pInput->UnacquireAll();
         // Sound: fade out over 1000 ms.
+        if (app != nullptr && app->m_pSound != nullptr)
+            app->m_pSound->StartFade(false, CSoundLayer::kFocusFadeMs);
         if (app != nullptr)
             app->OnFocusChange(true);
         return 0;

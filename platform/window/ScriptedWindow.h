@@ -23,6 +23,7 @@ public:
     int* destructionCount = nullptr; // counted up when the window object goes
     bool created = false;
     bool hidden = false;
+    bool minimized = false;
     bool cursorVisible = false;
     std::string title;
     int clientWidth = 0;
@@ -43,6 +44,7 @@ public:
     Size DesktopSize() const override { return desktop; }
     void PlaceWindowed(int width, int height) override;
     void Hide() override { hidden = true; }
+    void Minimize() override { minimized = true; }
     void ShowCursor(bool visible) override { cursorVisible = visible; }
     bool IsForeground() const override { return foreground; }
     void FillBlack() override { ++fillBlackCount; }

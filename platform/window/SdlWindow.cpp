@@ -126,6 +126,12 @@ public:
             SDL_HideWindow(m_pWindow);
     }
 
+    void Minimize() override
+    {
+        if (m_pWindow != nullptr)
+            SDL_MinimizeWindow(m_pWindow);
+    }
+
     void ShowCursor(bool visible) override
     {
         if (m_videoStarted)

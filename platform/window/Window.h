@@ -54,6 +54,7 @@ public:
     // Gives the window its windowed client size again where it stands, and shows it.
     virtual void PlaceWindowed(int clientWidth, int clientHeight) = 0;
     virtual void Hide() = 0;
+    virtual void Minimize() = 0;
     virtual void ShowCursor(bool visible) = 0;
     // The foreground window is the one with the input focus. The environment variable
     // TARNIX_ASSUME_FOREGROUND=1 declares it foreground (automated runs may get no focus).
