@@ -9,8 +9,6 @@
 #include "engine/sound/SoundLists.h"
 #include "platform/music/WavParser.h"
 
-#include <cstdio>
-
 namespace
 {
 using Buffers = CSoundList<CMVNAudioBuffer>;
@@ -30,15 +28,7 @@ CMVNAudioBuffer::~CMVNAudioBuffer()
 {
     // Never throws: a destructor may run while an exception is on its way.
     if (SoundAvailable())
-    {
-        GiveBackSource(false);
-        CMVNAudioSource::DetachBuffer(m_buffer);
-        if (m_buffer != 0)
-        {
-            alDeleteBuffers(1, &m_buffer);
-            CSoundLayer::DiscardError("deleting a sound buffer");
-        }
-    }
+        ReleaseQuietly();
     Buffers::Remove(this);
 }
 
@@ -47,15 +37,8 @@ void CMVNAudioBuffer::Load(const char* name)
     if (!SoundAvailable())
         return;
     Release();
-    CAudioLibrary* pack = g_pSoundLayer->m_pAudioLibrary;
-    SAudioRecord* record = pack != nullptr ? pack->GetRecord(name) : nullptr;
-    if (record == nullptr)
-    {
-        char text[400];
-        std::snprintf(text, sizeof text, "CMVNAudioBuffer:: Unable to find audio file '%s' in library!",
-                      name);
-        GAME_FATAL("MVNAudioBuffer", 64, text);
-    }
+    SAudioRecord* record =
+        g_pSoundLayer->GetRecordOrFatal(name, "MVNAudioBuffer", 64, "CMVNAudioBuffer:: ", "");
     alGetError();
     alGenBuffers(1, &m_buffer);
     if (alGetError() != AL_NO_ERROR)
@@ -178,54 +161,38 @@ void CMVNAudioBuffer::ClearUnusedSource()
 {
     if (m_pSlot == nullptr || !SoundAvailable())
         return;
-    ALint state = AL_STOPPED;
-    alGetSourcei(m_pSlot->m_source, AL_SOURCE_STATE, &state);
-    CSoundLayer::FatalOnError(
-        "MVNAudioBuffer", 290,
-        "CMVNAudioBuffer::_ClearUnusedSource Unable to check if the source is playing!");
-    if (state == AL_PLAYING)
-        return;
-    m_pSlot->m_started = false;
-    alDeleteSources(1, &m_pSlot->m_source);
-    CSoundLayer::FatalOnError("MVNAudioBuffer", 297,
-                              "CMVNAudioBuffer::_ClearUnusedSource Unable to Delete sound Source!");
-    m_pSlot->m_source = 0;
-    m_pSlot = nullptr;
+    CSoundLayer::GiveBackIfStopped(
+        m_pSlot, "MVNAudioBuffer", 290,
+        "CMVNAudioBuffer::_ClearUnusedSource Unable to check if the source is playing!", 297,
+        "CMVNAudioBuffer::_ClearUnusedSource Unable to Delete sound Source!");
 }
 
-void CMVNAudioBuffer::GiveBackSource(bool fatalOnError)
+void CMVNAudioBuffer::ReleaseQuietly()
 {
-    if (m_pSlot == nullptr)
-        return;
-    alSourceStop(m_pSlot->m_source);
-    if (fatalOnError)
+    CSoundLayer::GiveBackQuietly(m_pSlot);
+    CMVNAudioSource::DetachBuffer(m_buffer);
+    if (m_buffer != 0)
     {
-        g_pSoundLayer->CheckError();
-        ClearUnusedSource();
-        return;
+        alDeleteBuffers(1, &m_buffer);
+        CSoundLayer::DiscardError("deleting a sound buffer");
     }
-    // The quiet way, for destructors and the layer's shut-down.
-    alSourcei(m_pSlot->m_source, AL_BUFFER, 0);
-    alDeleteSources(1, &m_pSlot->m_source);
-    CSoundLayer::DiscardError("giving back a sound effect's source");
-    m_pSlot->m_started = false;
-    m_pSlot->m_source = 0;
-    m_pSlot = nullptr;
+    m_buffer = 0;
+    m_size = 0;
 }
 
 void CMVNAudioBuffer::Release()
 {
     if (SoundAvailable())
     {
-        GiveBackSource(true);
+        if (m_pSlot != nullptr)
+        {
+            alSourceStop(m_pSlot->m_source);
+            g_pSoundLayer->CheckError();
+            ClearUnusedSource();
+        }
         // Positional sources on this buffer hold it on their sources; OpenAL would
         // refuse to delete it (an error every later check would report).
-        CMVNAudioSource::DetachBuffer(m_buffer);
-        if (m_buffer != 0)
-        {
-            alDeleteBuffers(1, &m_buffer);
-            CSoundLayer::DiscardError("deleting a sound buffer");
-        }
+        ReleaseQuietly();
     }
     m_buffer = 0;
     m_size = 0;
@@ -254,15 +221,7 @@ void CMVNAudioBuffer::ClearAllUnusedSources()
 void CMVNAudioBuffer::DetachAllFromLayer()
 {
     for (CMVNAudioBuffer* buffer : Buffers::Items())
-    {
-        buffer->GiveBackSource(false);
-        CMVNAudioSource::DetachBuffer(buffer->m_buffer);
-        if (buffer->m_buffer != 0)
-            alDeleteBuffers(1, &buffer->m_buffer);
-        CSoundLayer::DiscardError("deleting a sound buffer at shut-down");
-        buffer->m_buffer = 0;
-        buffer->m_size = 0;
-    }
+        buffer->ReleaseQuietly();
 }
 
 ALuint CMVNAudioBuffer::GetSourceName() const

@@ -55,7 +55,8 @@ public:
 private:
     void LoadWav(const uint8_t* data, uint32_t size);
     void LoadOgg(const char* name, const uint8_t* data, uint32_t size);
-    void GiveBackSource(bool fatalOnError);
+    // Lets source and buffer go without a fatal error.
+    void ReleaseQuietly();
 
     ALuint m_buffer = 0;
     SSoundSourceSlot* m_pSlot = nullptr;

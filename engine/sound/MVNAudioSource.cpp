@@ -26,7 +26,7 @@ CMVNAudioSource::~CMVNAudioSource()
 {
     // Never throws: a destructor may run while an exception is on its way.
     if (SoundAvailable())
-        GiveBackSource(false);
+        CSoundLayer::GiveBackQuietly(m_pSlot);
     Sources::Remove(this);
 }
 
@@ -175,37 +175,10 @@ void CMVNAudioSource::ClearUnusedSource()
 {
     if (m_pSlot == nullptr || !SoundAvailable())
         return;
-    ALint state = AL_STOPPED;
-    alGetSourcei(m_pSlot->m_source, AL_SOURCE_STATE, &state);
-    CSoundLayer::FatalOnError(
-        "MVNAudioSource", 205,
-        "CMVNAudioSource::_ClearUnusedSource Unable to check if the source is playing!");
-    if (state == AL_PLAYING)
-        return;
-    m_pSlot->m_started = false;
-    alDeleteSources(1, &m_pSlot->m_source);
-    CSoundLayer::FatalOnError("MVNAudioSource", 212,
-                              "CMVNAudioSource::_ClearUnusedSource Unable to Delete sound Source!");
-    m_pSlot->m_source = 0;
-    m_pSlot = nullptr;
-}
-
-void CMVNAudioSource::GiveBackSource(bool fatalOnError)
-{
-    if (m_pSlot == nullptr)
-        return;
-    if (fatalOnError)
-    {
-        Stop();
-        return;
-    }
-    alSourceStop(m_pSlot->m_source);
-    alSourcei(m_pSlot->m_source, AL_BUFFER, 0);
-    alDeleteSources(1, &m_pSlot->m_source);
-    CSoundLayer::DiscardError("giving back a sound source");
-    m_pSlot->m_started = false;
-    m_pSlot->m_source = 0;
-    m_pSlot = nullptr;
+    CSoundLayer::GiveBackIfStopped(
+        m_pSlot, "MVNAudioSource", 205,
+        "CMVNAudioSource::_ClearUnusedSource Unable to check if the source is playing!", 212,
+        "CMVNAudioSource::_ClearUnusedSource Unable to Delete sound Source!");
 }
 
 void CMVNAudioSource::UpdateAllGains()
@@ -224,7 +197,7 @@ void CMVNAudioSource::DetachAllFromLayer()
 {
     for (CMVNAudioSource* source : Sources::Items())
     {
-        source->GiveBackSource(false);
+        CSoundLayer::GiveBackQuietly(source->m_pSlot);
         source->m_buffer = 0;
     }
 }
@@ -237,7 +210,7 @@ void CMVNAudioSource::DetachBuffer(ALuint buffer)
     {
         if (source->m_buffer != buffer)
             continue;
-        source->GiveBackSource(false);
+        CSoundLayer::GiveBackQuietly(source->m_pSlot);
         source->m_buffer = 0;
     }
 }

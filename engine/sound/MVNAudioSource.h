@@ -49,7 +49,6 @@ public:
 
 private:
     friend class CMVNAudioBuffer;
-    void GiveBackSource(bool fatalOnError);
 
     float m_volume = 1.0f;
     ALuint m_buffer = 0;

@@ -1,6 +1,5 @@
 #include "engine/sound/MVNAudioStream.h"
 
-#include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
 #include "engine/sound/AudioLibrary.h"
 #include "engine/sound/SoundLayer.h"
@@ -9,8 +8,6 @@
 #include "platform/music/MemoryFile.h"
 #include "platform/music/OutputStream.h"
 #include "platform/music/SampleSource.h"
-
-#include <cstdio>
 
 namespace
 {
@@ -32,14 +29,7 @@ void CMVNAudioStream::Load(const char* name, bool repeat)
     if (!SoundAvailable())
         return;
     Release();
-    CAudioLibrary* pack = g_pSoundLayer->m_pAudioLibrary;
-    SAudioRecord* record = pack != nullptr ? pack->GetRecord(name) : nullptr;
-    if (record == nullptr)
-    {
-        char text[400];
-        std::snprintf(text, sizeof text, "Unable to find audio file '%s' in library!\n", name);
-        GAME_FATAL("MVNAudioStream", 41, text);
-    }
+    SAudioRecord* record = g_pSoundLayer->GetRecordOrFatal(name, "MVNAudioStream", 41, "", "\n");
     auto file = std::make_shared<platform::music::MemoryFile>(record->m_data.get(), record->m_size);
     // Records of another type are refused: no decoder knows them.
     if (record->m_type != SAudioRecord::kTypeWav && record->m_type != SAudioRecord::kTypeOggVorbis)

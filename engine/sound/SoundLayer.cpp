@@ -3,10 +3,13 @@
 #include "engine/core/ApplicationManager.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
+#include "engine/sound/AudioLibrary.h"
 #include "engine/sound/MVNAudioBuffer.h"
 #include "engine/sound/MVNAudioSource.h"
 #include "engine/sound/MVNAudioStream.h"
 #include "platform/music/AudioDevice.h"
+
+#include <string>
 
 CSoundLayer* g_pSoundLayer = nullptr;
 
@@ -60,11 +63,7 @@ CSoundLayer::CSoundLayer()
     catch (...)
     {
         // The layer does not come to exist: nothing of it may stay behind.
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(m_pContext);
-        alcCloseDevice(m_pDevice);
-        m_pContext = nullptr;
-        m_pDevice = nullptr;
+        CloseDevice();
         g_pSoundLayer = nullptr;
         throw;
     }
@@ -109,14 +108,19 @@ CSoundLayer::~CSoundLayer()
         CMVNAudioBuffer::DetachAllFromLayer();
         CMVNAudioSource::DetachAllFromLayer();
         DiscardError("shutting the sound layer down");
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(m_pContext);
-        alcCloseDevice(m_pDevice);
+        CloseDevice();
     }
-    m_pContext = nullptr;
-    m_pDevice = nullptr;
     g_pSoundLayer = nullptr;
     m_audioDevice.reset();
+}
+
+void CSoundLayer::CloseDevice()
+{
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(m_pContext);
+    alcCloseDevice(m_pDevice);
+    m_pContext = nullptr;
+    m_pDevice = nullptr;
 }
 
 void CSoundLayer::CheckError()
@@ -142,6 +146,45 @@ bool CSoundLayer::DiscardError(const char* what)
         return true;
     LogLinef("CSoundLayer:: OpenAL error 0x%04X while %s (ignored)\n", static_cast<unsigned>(error), what);
     return false;
+}
+
+void CSoundLayer::GiveBackIfStopped(SSoundSourceSlot*& slot, const char* file, int stateLine,
+                                    const char* stateText, int deleteLine, const char* deleteText)
+{
+    ALint state = AL_STOPPED; // what a source without a context reports
+    alGetSourcei(slot->m_source, AL_SOURCE_STATE, &state);
+    FatalOnError(file, stateLine, stateText);
+    if (state == AL_PLAYING)
+        return;
+    slot->m_started = false;
+    alDeleteSources(1, &slot->m_source);
+    FatalOnError(file, deleteLine, deleteText);
+    slot->m_source = 0;
+    slot = nullptr;
+}
+
+void CSoundLayer::GiveBackQuietly(SSoundSourceSlot*& slot)
+{
+    if (slot == nullptr)
+        return;
+    alSourceStop(slot->m_source);
+    alSourcei(slot->m_source, AL_BUFFER, 0);
+    alDeleteSources(1, &slot->m_source);
+    DiscardError("giving back a source");
+    slot->m_started = false;
+    slot->m_source = 0;
+    slot = nullptr;
+}
+
+SAudioRecord* CSoundLayer::GetRecordOrFatal(const char* name, const char* file, int line, const char* prefix,
+                                            const char* suffix) const
+{
+    SAudioRecord* record = m_pAudioLibrary != nullptr ? m_pAudioLibrary->GetRecord(name) : nullptr;
+    if (record == nullptr)
+        GAME_FATAL(file, line,
+                   std::string(prefix) + "Unable to find audio file '" + (name != nullptr ? name : "") +
+                       "' in library!" + suffix);
+    return record;
 }
 
 void CSoundLayer::SetListenerPosition(float x, float y, float z)

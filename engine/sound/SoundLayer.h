@@ -8,6 +8,7 @@
 #include <memory>
 
 class CAudioLibrary;
+struct SAudioRecord;
 namespace platform::music
 {
 class AudioDevice;
@@ -90,6 +91,20 @@ public:
     // it is never reported later by an unrelated check. True when there was none.
     static bool DiscardError(const char* what);
 
+    // The slot's user gives it back when its source no longer plays: the source is
+    // deleted, the slot freed and slot nulled. OpenAL failures are fatal with the
+    // user's texts (file, line and text of the state query, then of the deletion).
+    static void GiveBackIfStopped(SSoundSourceSlot*& slot, const char* file, int stateLine,
+                                  const char* stateText, int deleteLine, const char* deleteText);
+    // Stops the slot's source and gives the slot back whatever it plays, logging
+    // OpenAL errors instead of raising them (destructors, shut-down).
+    static void GiveBackQuietly(SSoundSourceSlot*& slot);
+
+    // The record of the name in the layer's audio pack; when there is none, fatal with
+    // prefix + "Unable to find audio file '<name>' in library!" + suffix.
+    SAudioRecord* GetRecordOrFatal(const char* name, const char* file, int line, const char* prefix,
+                                   const char* suffix) const;
+
     // New positional sources copy these; the game sets them from its settings.
     float m_referenceDistance = 100.0f;
     float m_maxDistance = FLT_MAX;
@@ -98,6 +113,7 @@ public:
 
 private:
     void SetUpContext();
+    void CloseDevice();
     void OpenMusicDevice();
     void ApplyAllGains();
 
