@@ -5,11 +5,14 @@
 #include "platform/system/DebugOutput.h"
 #include "platform/system/MessageBox.h"
 
-#include <atomic>
+#include <mutex>
+#include <thread>
 
 namespace
 {
-std::atomic<FatalReleaseHook> g_releaseHook{nullptr};
+std::mutex g_releaseMutex;
+FatalReleaseHook g_releaseHook = nullptr;
+std::thread::id g_releaseThread;
 } // namespace
 
 QTRGameException::QTRGameException(const char* file, int line, const char* text)
@@ -37,12 +40,20 @@ void QTRGameException::Report(int boxType) const
 
 void SetFatalReleaseHook(FatalReleaseHook hook)
 {
-    g_releaseHook.store(hook);
+    std::lock_guard lock(g_releaseMutex);
+    g_releaseHook = hook;
+    g_releaseThread = std::this_thread::get_id();
 }
 
 void GameFatal(const char* file, int line, const char* text)
 {
-    if (FatalReleaseHook hook = g_releaseHook.load())
+    FatalReleaseHook hook = nullptr;
+    {
+        std::lock_guard lock(g_releaseMutex);
+        if (g_releaseThread == std::this_thread::get_id())
+            hook = g_releaseHook;
+    }
+    if (hook != nullptr)
         hook();
     throw QTRGameException(file, line, text);
 }

@@ -33,12 +33,15 @@ inline constexpr int kMessageBoxOk = 0;
 
 // Raises a fatal error: runs the release step registered by the application object
 // (so that the display and the devices are let go before anything is shown), then
-// throws QTRGameException. Programs without an application object register none.
+// throws QTRGameException. Programs without an application object register none. The
+// release step runs only on the thread that registered it (the main thread): another
+// thread that fails hands its exception to the main thread, which raises it again.
 [[noreturn]] void GameFatal(const char* file, int line, const char* text);
 [[noreturn]] void GameFatal(const char* file, int line, const std::string& text);
 
 using FatalReleaseHook = void (*)();
-// The application object registers its release step here while it exists.
+// The application object registers its release step here while it exists, from the
+// main thread.
 void SetFatalReleaseHook(FatalReleaseHook hook);
 
 #define GAME_FATAL(file, line, text) ::GameFatal((file), (line), (text))
