@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/GameFile.h"
+
+#include <string>
+
+// A CGameFile that replaces a whole file safely, for every saver of the system's own
+// files (settings, save slots, saved games, thumbnails). Open makes a new temporary
+// file beside the path and leaves the file at the path alone; the caller writes its
+// fields as to any CGameFile and then calls Commit, which puts the new file in place
+// of the old one only when everything was written, flushed and closed without error.
+// Closing (or destroying) without Commit throws the new bytes away. So a failed or
+// interrupted save always leaves the previous file as it was. One thread at a time.
+class CSafeGameFile : public CGameFile
+{
+public:
+    CSafeGameFile() = default;
+    ~CSafeGameFile() override;
+
+    // Only writing ("wb") is supported; any other mode fails. False, with nothing
+    // created, when the temporary file cannot be made (a missing folder, one without
+    // write permission).
+    bool Open(const char* path, const char* mode) override;
+    // Discards the temporary file; the file at the path stays as it was.
+    void Close() override;
+
+    // written: the caller's own result of writing all its fields. True only when the
+    // new file is in place at the path. On false the file at the path is byte for
+    // byte what it was, and the temporary file is gone. The object is closed after.
+    bool Commit(bool written = true);
+
+private:
+    std::string m_targetPath; // mapped to POSIX
+    std::string m_tempPath;
+};
