@@ -21,6 +21,18 @@ inline void UnacquireInputDevice(platform::IInputDevice* device)
         device->Unacquire();
 }
 
+// Polls and reads the device; one that cannot be read (not acquired, or lost with the
+// focus) is acquired and read once more. False when there is no device or both reads
+// failed; state is then as it was.
+template <class Device, class State> bool ReadInputDevice(Device* device, State& state)
+{
+    if (device == nullptr)
+        return false;
+    if (device->Read(state))
+        return true;
+    return device->Acquire() && device->Read(state);
+}
+
 // Unacquires and destroys the device and clears the pointer.
 template <class Device> void ReleaseInputDevice(std::unique_ptr<Device>& device)
 {

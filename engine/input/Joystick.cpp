@@ -50,14 +50,9 @@ void CJoystick::Init(CInputLayer& layer, bool exclusive)
 
 void CJoystick::Update()
 {
-    if (!m_pDevice)
-        return;
     platform::JoystickState next;
-    if (!m_pDevice->Read(next))
-    {
-        if (!m_pDevice->Acquire() || !m_pDevice->Read(next))
-            return;
-    }
+    if (!ReadInputDevice(m_pDevice.get(), next))
+        return;
 
     if (m_pListener != nullptr)
     {

@@ -53,14 +53,9 @@ void CMouse::SetExclusive(bool exclusive)
 
 void CMouse::Update()
 {
-    if (!m_pDevice)
-        return;
     platform::MouseState next;
-    if (!m_pDevice->Read(next))
-    {
-        if (!m_pDevice->Acquire() || !m_pDevice->Read(next))
-            return;
-    }
+    if (!ReadInputDevice(m_pDevice.get(), next))
+        return;
 
     if (m_pListener != nullptr)
     {

@@ -57,21 +57,35 @@ private:
     bool ScriptedInputHardware::*m_refuseLevel;
 };
 
-class ScriptedKeyboard final : public IKeyboardDevice
+// The cooperative level and acquisition every scripted device shares.
+template <class Interface> class ScriptedDevice : public Interface
 {
 public:
-    explicit ScriptedKeyboard(std::shared_ptr<ScriptedInputHardware> hw)
-        : m_acq(std::move(hw), &ScriptedInputHardware::keyboardAcquired,
-                &ScriptedInputHardware::keyboardLevel, &ScriptedInputHardware::refuseKeyboardLevel)
+    ScriptedDevice(std::shared_ptr<ScriptedInputHardware> hw, bool ScriptedInputHardware::*acquired,
+                   uint32_t ScriptedInputHardware::*level, bool ScriptedInputHardware::*refuseLevel)
+        : m_acq(std::move(hw), acquired, level, refuseLevel)
     {
     }
-    ~ScriptedKeyboard() override { m_acq.Unacquire(); }
-    ScriptedKeyboard(const ScriptedKeyboard&) = delete;
-    ScriptedKeyboard& operator=(const ScriptedKeyboard&) = delete;
+    ~ScriptedDevice() override { m_acq.Unacquire(); }
+    ScriptedDevice(const ScriptedDevice&) = delete;
+    ScriptedDevice& operator=(const ScriptedDevice&) = delete;
 
     bool SetCooperativeLevel(uint32_t flags) override { return m_acq.SetLevel(flags); }
     bool Acquire() override { return m_acq.Acquire(); }
     void Unacquire() override { m_acq.Unacquire(); }
+
+protected:
+    ScriptedAcquisition m_acq;
+};
+
+class ScriptedKeyboard final : public ScriptedDevice<IKeyboardDevice>
+{
+public:
+    explicit ScriptedKeyboard(std::shared_ptr<ScriptedInputHardware> hw)
+        : ScriptedDevice(std::move(hw), &ScriptedInputHardware::keyboardAcquired,
+                         &ScriptedInputHardware::keyboardLevel, &ScriptedInputHardware::refuseKeyboardLevel)
+    {
+    }
 
     bool Read(KeyboardState& state) override
     {
@@ -80,26 +94,16 @@ public:
         state = m_acq.Hardware().keys;
         return true;
     }
-
-private:
-    ScriptedAcquisition m_acq;
 };
 
-class ScriptedMouse final : public IMouseDevice
+class ScriptedMouse final : public ScriptedDevice<IMouseDevice>
 {
 public:
     explicit ScriptedMouse(std::shared_ptr<ScriptedInputHardware> hw)
-        : m_acq(std::move(hw), &ScriptedInputHardware::mouseAcquired, &ScriptedInputHardware::mouseLevel,
-                &ScriptedInputHardware::refuseMouseLevel)
+        : ScriptedDevice(std::move(hw), &ScriptedInputHardware::mouseAcquired,
+                         &ScriptedInputHardware::mouseLevel, &ScriptedInputHardware::refuseMouseLevel)
     {
     }
-    ~ScriptedMouse() override { m_acq.Unacquire(); }
-    ScriptedMouse(const ScriptedMouse&) = delete;
-    ScriptedMouse& operator=(const ScriptedMouse&) = delete;
-
-    bool SetCooperativeLevel(uint32_t flags) override { return m_acq.SetLevel(flags); }
-    bool Acquire() override { return m_acq.Acquire(); }
-    void Unacquire() override { m_acq.Unacquire(); }
 
     bool Read(MouseState& state) override
     {
@@ -111,26 +115,16 @@ public:
         hw.mouse.x = hw.mouse.y = hw.mouse.z = 0;
         return true;
     }
-
-private:
-    ScriptedAcquisition m_acq;
 };
 
-class ScriptedJoystick final : public IJoystickDevice
+class ScriptedJoystick final : public ScriptedDevice<IJoystickDevice>
 {
 public:
     explicit ScriptedJoystick(std::shared_ptr<ScriptedInputHardware> hw)
-        : m_acq(std::move(hw), &ScriptedInputHardware::joystickAcquired,
-                &ScriptedInputHardware::joystickLevel, &ScriptedInputHardware::refuseJoystickLevel)
+        : ScriptedDevice(std::move(hw), &ScriptedInputHardware::joystickAcquired,
+                         &ScriptedInputHardware::joystickLevel, &ScriptedInputHardware::refuseJoystickLevel)
     {
     }
-    ~ScriptedJoystick() override { m_acq.Unacquire(); }
-    ScriptedJoystick(const ScriptedJoystick&) = delete;
-    ScriptedJoystick& operator=(const ScriptedJoystick&) = delete;
-
-    bool SetCooperativeLevel(uint32_t flags) override { return m_acq.SetLevel(flags); }
-    bool Acquire() override { return m_acq.Acquire(); }
-    void Unacquire() override { m_acq.Unacquire(); }
 
     bool SetAxisRange(int32_t min, int32_t max) override
     {
@@ -151,9 +145,6 @@ public:
         state = hw.joystick;
         return true;
     }
-
-private:
-    ScriptedAcquisition m_acq;
 };
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/input/InputTestHooks.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/window/ScriptedWindow.h"
+#include "tests/engine/input/InputLayerFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -114,8 +115,7 @@ TEST(ApplicationInput, FullScreenMakesTheMouseExclusive)
     auto hw = std::make_shared<platform::ScriptedInputHardware>();
     delete app.m_pInput;
     app.m_pInput = new CInputLayer();
-    app.m_pInput->SetSystemFactory([hw](platform::IWindow*) -> std::unique_ptr<platform::IInputSystem>
-                                   { return std::make_unique<platform::ScriptedInputSystem>(hw); });
+    app.m_pInput->SetSystemFactory(ScriptedSystemFactory(hw));
     app.m_pInput->Init(&app, app.m_pWindow->GetPlatformWindow(), false, true, true, true);
     EXPECT_EQ(hw->mouseLevel, platform::kCoopNonExclusive | platform::kCoopForeground);
 

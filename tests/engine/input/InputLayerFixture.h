@@ -8,17 +8,20 @@
 
 #include <memory>
 
+// Makes input systems on the scripted hardware.
+inline CInputLayer::SystemFactory ScriptedSystemFactory(std::shared_ptr<platform::ScriptedInputHardware> hw)
+{
+    return [hw](platform::IWindow*) -> std::unique_ptr<platform::IInputSystem>
+    { return std::make_unique<platform::ScriptedInputSystem>(hw); };
+}
+
 // An input layer on scripted hardware with a recording listener.
 class InputLayerFixture : public ::testing::Test
 {
 protected:
     using Calls = std::vector<std::string>;
 
-    InputLayerFixture()
-    {
-        m_layer->SetSystemFactory([hw = m_hw](platform::IWindow*) -> std::unique_ptr<platform::IInputSystem>
-                                  { return std::make_unique<platform::ScriptedInputSystem>(hw); });
-    }
+    InputLayerFixture() { m_layer->SetSystemFactory(ScriptedSystemFactory(m_hw)); }
 
     void Init(bool keyboard = true, bool mouse = true, bool joystick = true)
     {

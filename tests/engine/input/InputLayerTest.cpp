@@ -142,8 +142,7 @@ TEST_F(InputLayer, SetUpFailuresAreFatalWithTheirTexts)
         auto hw = std::make_shared<platform::ScriptedInputHardware>();
         c.script(*hw);
         CInputLayer layer;
-        layer.SetSystemFactory([hw](platform::IWindow*) -> std::unique_ptr<platform::IInputSystem>
-                               { return std::make_unique<platform::ScriptedInputSystem>(hw); });
+        layer.SetSystemFactory(ScriptedSystemFactory(hw));
         ExpectFatal([&] { layer.Init(&m_listener, nullptr, false, true, true, true); }, c.file, c.line,
                     c.text);
     }
