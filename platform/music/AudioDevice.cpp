@@ -216,6 +216,8 @@ void Service(StreamCore& core)
     }
     NoError("playing music");
 
+    alGetSourcei(core.alSource, AL_SOURCE_STATE, &state);
+    core.progress.audible = state == AL_PLAYING;
     ALint offset = 0;
     alGetSourcei(core.alSource, AL_SAMPLE_OFFSET, &offset);
     if (alGetError() == AL_NO_ERROR)

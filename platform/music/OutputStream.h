@@ -16,6 +16,7 @@ struct StreamProgress
     int64_t position = 0;     // the decoder's frame within the sound
     int64_t loops = 0;        // times a repeating stream went back to its start
     float appliedGain = 1.0f; // the gain last set on the OpenAL source
+    bool audible = false;     // the OpenAL source is playing right now
     bool failed = false;      // OpenAL refused the stream's source or buffers; it stays silent
 };
 

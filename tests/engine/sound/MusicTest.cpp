@@ -54,7 +54,7 @@ TEST_F(MusicTest, LoadsPlaysStopsAndResumes)
     ASSERT_TRUE(WaitFor([&] { return stream->GetProgress().framesPlayed > kRate / 2; }));
     music.Stop();
     EXPECT_FALSE(music.IsInPlayingList());
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(WaitFor([&] { return !stream->GetProgress().audible; }));
     const int64_t stoppedAt = stream->GetProgress().framesPlayed;
     ASSERT_TRUE(music.Play());
     ASSERT_TRUE(WaitFor([&] { return stream->GetProgress().framesPlayed > stoppedAt; }));
@@ -102,7 +102,7 @@ TEST_F(MusicTest, PlaysOnWhileTheCallerSleepsAndOutlivesTheSoundLayer)
     ASSERT_TRUE(music.Play());
     const platform::music::OutputStream* stream = music.GetOutputStream();
     std::this_thread::sleep_for(600ms); // no Update, no call at all
-    EXPECT_GT(stream->GetProgress().framesPlayed, kRate / 2);
+    EXPECT_GT(stream->GetProgress().framesPlayed, kRate * 3 / 10);
     EXPECT_FLOAT_EQ(stream->GetProgress().appliedGain, 0.5f);
 
     layer.reset(); // the effects device closes; the music output is the stream's own

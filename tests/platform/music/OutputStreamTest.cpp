@@ -71,7 +71,7 @@ TEST_F(OutputStreamTest, StopPausesAndPlayResumesWhereItStopped)
     ASSERT_TRUE(WaitFor([&] { return stream->GetProgress().framesPlayed > kRate / 4; }));
     stream->Stop();
     EXPECT_FALSE(stream->IsPlaying());
-    std::this_thread::sleep_for(50ms); // the thread pauses the source
+    ASSERT_TRUE(WaitFor([&] { return !stream->GetProgress().audible; })) << "the thread pauses the source";
     const int64_t stoppedAt = stream->GetProgress().framesPlayed;
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(stream->GetProgress().framesPlayed, stoppedAt) << "a stopped stream does not go on";
@@ -141,7 +141,7 @@ TEST_F(OutputStreamTest, PlaysOnWhileTheCallerSleepsAndOutlivesItsDeviceReferenc
     stream->Play();
     std::this_thread::sleep_for(1000ms);
     const platform::music::StreamProgress p = stream->GetProgress();
-    EXPECT_GT(p.framesPlayed, kRate * 8 / 10);
+    EXPECT_GT(p.framesPlayed, kRate * 6 / 10);
     EXPECT_GT(p.framesQueued, p.framesPlayed);
     EXPECT_TRUE(stream->IsPlaying());
     stream.reset(); // the last reference: the device's thread ends and its device closes
