@@ -1,0 +1,140 @@
+// The MVNPlayer program end to end, headless, in a fresh working folder.
+#include "tests/player/MovieFixtures.h"
+#include "tests/player/PlayerProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace
+{
+using playertest::RunPlayer;
+using testsupport::TempDir;
+
+const char kDone[] = "\r                                                              \nDone.\n";
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+TEST(PlayerProgram, PlaysAMovieInAWindowHoldsTheLastFrameAndEnds)
+{
+    TempDir dir;
+    playertest::WriteFile(dir.File("movie.ogg"), playertest::MakeMovie(10));
+    const playertest::PlayerRun run = RunPlayer(dir.Path(), {"movie.ogg", "0", "0", "0"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("Ogg logical stream 1234 is Theora 112x64 10.00 fps 4:2:0 video\n"
+                            "  Frame content is 100x60 with offset (6,2).\n"
+                            "Encoded by ",
+                            0),
+              0u)
+        << run.out;
+    EXPECT_TRUE(EndsWith(run.out, "theora comment header:\n\tTITLE=test movie\n")) << run.out;
+    EXPECT_EQ(run.err.rfind("   Playing: 0:00:00.00                       \r", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("   Playing: 0:00:00.8"), std::string::npos) << run.err;
+    EXPECT_TRUE(EndsWith(run.err, kDone)) << run.err;
+    // One second of movie and a hold of two to three seconds; no pause in a window.
+    EXPECT_GE(run.seconds, 2.9);
+    EXPECT_LT(run.seconds, 6.0);
+    EXPECT_FALSE(Exists(dir.File("GameLog.txt"))) << "the player writes no log of the game's";
+}
+
+TEST(PlayerProgram, PlaysFullScreenAfterTheBlackPauseAndLeavesTheGamesLogAlone)
+{
+    TempDir dir;
+    playertest::WriteFile(dir.File("movie.ogg"), playertest::MakeMovie(5));
+    TempDir::WriteAll(dir.File("GameLog.txt"), "the game's banner\n");
+    const playertest::PlayerRun run = RunPlayer(dir.Path(), {"movie.ogg", "1", "800", "600"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(EndsWith(run.err, kDone)) << run.err;
+    // A pause of one to two seconds, half a second of movie, a hold of two to three.
+    EXPECT_GE(run.seconds, 3.4);
+    EXPECT_LT(run.seconds, 7.0);
+    EXPECT_EQ(TempDir::ReadAll(dir.File("GameLog.txt")), "the game's banner\n");
+}
+
+TEST(PlayerProgram, TheInterruptSignalEndsPlaybackWithTheEndHold)
+{
+    TempDir dir;
+    playertest::WriteFile(dir.File("movie.ogg"), playertest::MakeMovie(300));
+    const playertest::PlayerRun run = RunPlayer(dir.Path(), {"movie.ogg", "0"}, {}, 1500);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(EndsWith(run.err, kDone)) << run.err;
+    EXPECT_GE(run.seconds, 3.4);
+    EXPECT_LT(run.seconds, 10.0) << "a 30 s movie was stopped";
+}
+
+TEST(PlayerProgram, AFileWithoutAVideoStreamIsReadToItsEndAndEndsNormally)
+{
+    TempDir dir;
+    TempDir::WriteAll(dir.File("notes.txt"), std::string(20000, 'n'));
+    mkdir(dir.File("folder.ogg").c_str(), 0700);
+    for (const char* name : {"notes.txt", "folder.ogg"})
+    {
+        SCOPED_TRACE(name);
+        const playertest::PlayerRun run = RunPlayer(dir.Path(), {name, "0"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, kDone) << "no display, no clock, only the end hold";
+        EXPECT_GE(run.seconds, 1.9);
+    }
+}
+
+TEST(PlayerProgram, FailuresEndWithTheirMessageAndExitCodeOne)
+{
+    TempDir dir;
+    const std::vector<tools::OggPageData> pages = playertest::MakeMoviePages(5);
+    playertest::WriteFile(dir.File("movie.ogg"), tools::JoinPages(pages));
+    playertest::WriteFile(dir.File("cut.ogg"), tools::JoinPages({pages.front()}));
+    tools::TheoraMovieOptions broken = playertest::FixtureOptions();
+    broken.editTheoraHeader = [](int index, std::vector<uint8_t>& packet)
+    {
+        if (index == 2)
+            packet.resize(20); // the setup header cut short
+    };
+    playertest::WriteFile(dir.File("broken.ogg"), playertest::MakeMovie(3, broken));
+
+    const std::string usage = "Usage: MVNPlayer <file.ogg> [fullscreen width height audiopack soundname]\n\n";
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::vector<std::pair<std::string, std::string>> env;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{}, {}, "", usage},
+        {{""}, {}, "", usage},
+        {{"missing.ogg", "0"}, {}, "", "Unable to open 'missing.ogg' for playback.\n"},
+        {{"cut.ogg", "0"}, {}, "", "End of file while searching for codec headers.\n"},
+        {{"broken.ogg", "0"}, {}, "Error parsing Theora stream headers; corrupt stream?\n", ""},
+        {{"movie.ogg", "0", "-5", "0"}, {}, "*", "Unable to set -5x60 video: Invalid width or height\n"},
+        {{"movie.ogg", "0"},
+         {{"SDL_VIDEODRIVER", "nosuchdriver"}},
+         "*",
+         "Unable to init SDL: No available video device\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
+        const playertest::PlayerRun run = RunPlayer(dir.Path(), c.args, c.env);
+        EXPECT_EQ(run.exitCode, 1);
+        if (c.out != "*")
+            EXPECT_EQ(run.out, c.out);
+        else
+            EXPECT_EQ(run.out.rfind("Ogg logical stream 1234 is Theora", 0), 0u) << run.out;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_LT(run.seconds, 1.5) << "failures end at once";
+    }
+}
+} // namespace
