@@ -1,6 +1,8 @@
 #include "platform/render/RenderOutput.h"
 
-#include <cstdio>
+#include "platform/system/DebugOutput.h"
+#include "platform/window/Window.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -8,13 +10,12 @@ namespace platform
 {
 void RenderDiagnostic(const char* text)
 {
-    std::fputs(text, stderr);
+    DebugOutput(text);
 }
 
 bool AssumeForeground()
 {
-    const char* value = std::getenv("TARNIX_ASSUME_FOREGROUND");
-    return value != nullptr && std::strcmp(value, "1") == 0;
+    return ForegroundAssumed();
 }
 
 bool DefaultPacing()
