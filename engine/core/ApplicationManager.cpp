@@ -4,8 +4,12 @@
 #include "engine/core/GameLog.h"
 #include "engine/core/GameWindow.h"
 #include "engine/core/VideoMemory.h"
+#include "engine/graphics/GraphicsLayer.h"
 #include "engine/input/InputLayer.h"
 #include "engine/sound/SoundLayer.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -25,7 +29,8 @@ void MinimizeGameWindow()
 } // namespace
 
 CApplicationManager::CApplicationManager(ModuleInstance instance, bool frameSharing)
-    : m_instance(instance), m_frameSharing(frameSharing), m_pClock(&platform::SystemClock())
+    : m_instance(instance), m_frameSharing(frameSharing), m_artPack(frameSharing),
+      m_pClock(&platform::SystemClock())
 {
     g_pApplication = this;
     SetFatalReleaseHook(&ReleaseApplication);
@@ -64,7 +69,6 @@ void CApplicationManager::Initialize(int width, int height, const char* title, i
 {
     // The colour depth is the game's to set on the graphics layer from its settings.
     (void)bitsPerPixel;
-    (void)depthBuffer;
 
     // 1. The window, which the graphics layer needs.
     m_pWindow = new CGameWindow(m_instance, m_windowFactory ? m_windowFactory() : nullptr);
@@ -73,6 +77,9 @@ void CApplicationManager::Initialize(int width, int height, const char* title, i
     OnWindowCreated();
     // 3. The graphics layer on the window, windowed on display 0 at width x height,
     //    with a 16-bit depth buffer only when depthBuffer is set.
+    m_pGraphics = new CGraphicsLayer(m_pWindow->GetPlatformWindow());
+    m_pGraphics->InitWindowed(0, depthBuffer ? 1 : 0, static_cast<uint32_t>(width),
+                              static_cast<uint32_t>(height));
     // 4. The input layer, with this object as the listener of its devices, shared
     //    (windowed), keyboard, mouse and joystick.
     m_pInput = new CInputLayer();
@@ -87,6 +94,18 @@ void CApplicationManager::Initialize(int width, int height, const char* title, i
 void CApplicationManager::InitializeLights()
 {
     // The engine's one default light: directional, white, along (1, -1, 1) normalised.
+    if (m_pGraphics != nullptr && m_pGraphics->GetDevice() != nullptr)
+    {
+        platform::Light light;
+        light.type = platform::LightType::Directional;
+        light.diffuse = platform::ColorValue{1.0f, 1.0f, 1.0f, 0.0f};
+        const float n = 1.0f / std::sqrt(3.0f);
+        light.direction = platform::Vector3{n, -n, n};
+        light.position = platform::Vector3{100.0f, -100.0f, 100.0f};
+        light.range = 1000.0f;
+        m_pGraphics->GetDevice()->SetLight(0, light);
+        m_pGraphics->GetDevice()->LightEnable(0, true);
+    }
     LogLine("Default Lights Created!");
 }
 
@@ -106,7 +125,17 @@ int32_t CApplicationManager::OnEvent(int32_t code, int32_t a, int32_t b)
 
 void CApplicationManager::OnFrame()
 {
-    // Clears, draws the frame rate and presents through the graphics layer.
+    if (m_pGraphics == nullptr)
+        return;
+    m_pGraphics->Clear(true, true, 0, 1.0f);
+    if (m_pGraphics->BeginScene())
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, " %2d F/s", m_fps);
+        m_pGraphics->DrawDebugText(0, 0, 0xFF00FF00u, text);
+        m_pGraphics->EndScene();
+        m_pGraphics->Present();
+    }
 }
 
 void CApplicationManager::SetFullScreen(bool fullScreen)
@@ -114,6 +143,8 @@ void CApplicationManager::SetFullScreen(bool fullScreen)
     if (m_fullScreen == fullScreen)
         return;
     // The graphics layer switches the display mode first.
+    if (m_pGraphics != nullptr)
+        m_pGraphics->SetWindowed(fullScreen);
     if (m_pWindow != nullptr)
         m_pWindow->SetFullScreen(fullScreen);
     // Then the mouse goes exclusive in full screen, shared when windowed.
@@ -140,6 +171,8 @@ void CApplicationManager::Run()
     while (!m_quit)
     {
         // The graphics device lost: wait 100 ms; the pass goes on.
+        if (m_pGraphics != nullptr && m_pGraphics->m_deviceLost)
+            m_pClock->Sleep(100);
         // In front: poll the input devices (their notifications reach OnKey... now).
         if (m_pInput != nullptr && m_pWindow != nullptr && m_pWindow->IsForeground())
             m_pInput->Update();
@@ -203,6 +236,11 @@ void CApplicationManager::Release()
     {
         m_pInput = nullptr;
         delete input;
+    }
+    if (CGraphicsLayer* graphics = m_pGraphics)
+    {
+        m_pGraphics = nullptr;
+        delete graphics;
     }
     if (CGameWindow* window = m_pWindow)
     {

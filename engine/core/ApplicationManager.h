@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/MVNISpritePack.h"
 #include "engine/input/InputListener.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Window.h"
@@ -79,6 +80,8 @@ public:
     double m_frameTime = 0.0; // milliseconds, of the previous pass
     bool m_quit = false;
     bool m_frameSharing;
+    // The art-pack reader, opened by the game during set-up.
+    MVNISpritePack m_artPack;
     int64_t m_lastCounter = 0;
 
 private:
