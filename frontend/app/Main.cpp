@@ -1,4 +1,5 @@
 // The game program's entry point. The command line is ignored.
+#include "engine/core/DiagnosticsAndSystemInfo.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
 #include "frontend/app/IntroMovie.h"
@@ -29,13 +30,14 @@ int main()
     WriteBanner();
     try
     {
+        LogSystemInfo();
         // The application object is large (every screen is a member): it lives on the
         // heap for the whole run instead of the main thread's stack.
         auto app = std::make_unique<CTarnixApplicationManager>(nullptr);
-        // The movie plays before the game's window exists, full screen unless the
-        // settings say otherwise.
-        const bool fullScreen = true;
-        LaunchIntroMovie(fullScreen);
+        // No graphics layer exists yet: without a settings file the defaults stand.
+        app->LoadSettings();
+        // The movie plays before the game's window exists.
+        LaunchIntroMovie(app->m_settings.m_fullScreen);
         try
         {
             app->Setup(800, 600, 32, kTitle, false);
@@ -49,8 +51,9 @@ int main()
     }
     catch (const QTRGameException& exception)
     {
-        // A fatal error outside set-up and the loop (before set-up, or while the
-        // application object is taken down) is reported the same way.
+        // A fatal error outside set-up and the loop (in the start-up report, before
+        // set-up, or while the application object is taken down) is reported the same
+        // way.
         exception.Report(kMessageBoxOk);
     }
     return 0;

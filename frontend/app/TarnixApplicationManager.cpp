@@ -1,8 +1,16 @@
 #include "frontend/app/TarnixApplicationManager.h"
 
+#include "engine/core/GameFile.h"
+#include "engine/core/GameLog.h"
+#include "engine/core/SafeGameFile.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/sound/SoundLayer.h"
+#include "frontend/app/UserFolder.h"
+
 CTarnixApplicationManager::CTarnixApplicationManager(ModuleInstance instance)
     : CApplicationManager(instance, true)
 {
+    m_settings.SetGraphics(&m_settingsGraphics);
 }
 
 CTarnixApplicationManager::~CTarnixApplicationManager()
@@ -16,7 +24,56 @@ void CTarnixApplicationManager::Setup(int width, int height, int bitsPerPixel, c
                                       bool depthBuffer)
 {
     CApplicationManager::Setup(width, height, bitsPerPixel, title, depthBuffer);
+    LoadSettings();
+    const uint32_t usable = m_settings.m_usableVideoMemory;
+    LogLine("\nUsable AGP Mem Size:\n");
+    LogLine("--------------------\n");
+    LogLinef("- Usable AGP Video Memory: %u MB (%u Bytes)\n\n", usable / 1000000u, usable);
+    ApplySettings();
     SetState(MainMenu);
+}
+
+void CTarnixApplicationManager::ApplySettings()
+{
+    if (m_pGraphics != nullptr)
+    {
+        m_pGraphics->SetGamma(static_cast<uint32_t>(m_settings.m_gamma));
+        m_pGraphics->SetVSync(m_settings.m_vsync);
+        m_pGraphics->m_textureColorDepth = m_settings.m_colourDepth == 1 ? 16 : 32;
+    }
+    SetFullScreen(m_settings.m_fullScreen);
+    if (m_pSound != nullptr)
+    {
+        m_pSound->SetSoundVolume(static_cast<float>(m_settings.m_effectsVolume * 0.01));
+        m_pSound->SetMusicVolume(static_cast<float>(m_settings.m_musicVolume * 0.01));
+        m_pSound->m_referenceDistance = 0.0f;
+        m_pSound->m_maxDistance = 500.0f;
+    }
+}
+
+void CTarnixApplicationManager::LoadSettings()
+{
+    CGameFile file;
+    if (file.Open(GetSettingsFilePath().Get(), "rb"))
+    {
+        LogLine("Loading Settings File!\n");
+        // The record's reader deals with a bad file itself.
+        m_settings.Read(file);
+    }
+    else
+    {
+        m_settings.DetectDefaults();
+    }
+    file.Close();
+}
+
+bool CTarnixApplicationManager::SaveSettings()
+{
+    CSafeGameFile file;
+    if (!file.Open(GetSettingsFilePath().Get(), "wb"))
+        return false;
+    LogLine("Saving Settings File!\n");
+    return file.Commit(m_settings.Write(file));
 }
 
 int32_t CTarnixApplicationManager::OnEvent(int32_t code, int32_t a, int32_t b)

@@ -4,6 +4,8 @@
 #include "frontend/app/AppScreen.h"
 #include "frontend/app/AppState.h"
 #include "frontend/app/InputRouting.h"
+#include "frontend/app/SettingsGraphics.h"
+#include "frontend/persist/GameSettings.h"
 
 #include <array>
 
@@ -17,7 +19,10 @@ public:
     ~CTarnixApplicationManager() override;
 
     void InitializeLights() override {}
+    // The base set-up, then the settings read again (now measuring the video memory
+    // when there is no settings file) and applied to the layers, then the main menu.
     void Setup(int width, int height, int bitsPerPixel, const char* title, bool depthBuffer) override;
+    void OnRelease() override { SaveSettings(); }
     int32_t OnEvent(int32_t code, int32_t a, int32_t b) override;
 
     void OnKeyDown(int key) override;
@@ -40,11 +45,24 @@ public:
     void SetStateOwner(int32_t state, CAppScreen* owner);
     void SetMenuInput(CMenuInput* menuInput) { m_pMenuInput = menuInput; }
 
+    // Reads the settings file of the per-user folder; without one the settings record
+    // detects its defaults (which needs the graphics layer).
+    void LoadSettings();
+    // Writes the settings file safely: a write that fails leaves the previous file as it
+    // was. False when nothing was saved (a file that cannot be made is skipped silently).
+    bool SaveSettings();
+
+    CGameSettings m_settings;
+
 private:
     CAppInputReceiver* ReceiverOf(InputNotification notification) const;
     static bool HasLeaveAndEnterActions(int32_t state);
+    // Gamma, vertical sync, texture colour depth, full screen, the two volumes and the
+    // sound distances, on the layers that exist.
+    void ApplySettings();
 
     int32_t m_state = kNoAppState;
     std::array<CAppScreen*, kAppStateCount> m_owners{};
     CMenuInput* m_pMenuInput = nullptr;
+    CSettingsGraphics m_settingsGraphics;
 };

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Starts the game program headless in a fresh working folder: it must write its
-# banner to GameLog.txt and end with 0 on a close request; a fatal error must end in
-# the report on the standard error stream, still with exit code 0.
+# banner and start-up report to GameLog.txt, keep its settings in the per-user folder
+# and end with 0 on a close request; a fatal error must end in the report on the
+# standard error stream, still with exit code 0.
 set -u
 game=$1
 work=$(mktemp -d)
@@ -16,33 +17,54 @@ banner='Z-Korvath Started!
 Morvane Studios: Z-Korvath Demo
 v1.2 demo'
 
-# 1. A run that is closed: SIGTERM reaches the window as a close request.
-"$game" 2>err.txt &
-pid=$!
-i=0
-until grep -q "v1.2 demo" GameLog.txt 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -gt 200 ] && { kill -KILL $pid; fail "no banner after 20 s"; }
-    sleep 0.1
-done
-sleep 0.5
-kill -0 $pid 2>/dev/null || fail "the game ended before it was closed"
-kill -TERM $pid
-wait $pid
-status=$?
-[ $status -eq 0 ] || fail "exit status $status after a close request"
-[ "$(head -n 4 GameLog.txt)" = "$banner" ] || fail "banner"
-grep -q -- "-Maximum VideoMemory Usage" GameLog.txt || fail "no release line"
+settings="$XDG_DATA_HOME/Morvane Studios ZKorvath Demo/GameSettings.dat"
 
-# 2. A fatal error during set-up: no video driver.
+# Starts the game, waits until its set-up is done, and closes it: SIGTERM reaches the
+# window as a close request.
+run_and_close() {
+    rm -f GameLog.txt
+    "$game" 2>err.txt &
+    pid=$!
+    i=0
+    until grep -q -- "- Usable AGP Video Memory: " GameLog.txt 2>/dev/null; do
+        i=$((i + 1))
+        [ $i -gt 200 ] && { kill -KILL $pid; fail "set-up not done after 20 s"; }
+        sleep 0.1
+    done
+    sleep 0.5
+    kill -0 $pid 2>/dev/null || fail "the game ended before it was closed"
+    kill -TERM $pid
+    wait $pid
+    status=$?
+    [ $status -eq 0 ] || fail "exit status $status after a close request"
+}
+
+# 1. The first run: banner, start-up report, settings saved at the release.
+run_and_close
+[ "$(head -n 4 GameLog.txt)" = "$banner" ] || fail "banner"
+grep -q "^- DirectX Version: 0.0$" GameLog.txt || fail "no DirectX line in the report"
+grep -q "^- Windows Version: Linux " GameLog.txt || fail "no system line in the report"
+grep -q "^- Total Physical Memory: [0-9]* MB ([0-9]* Bytes)$" GameLog.txt || fail "no memory line in the report"
+grep -q "Loading Settings File!" GameLog.txt && fail "a settings file was read on the first run"
+grep -q -- "-Maximum VideoMemory Usage" GameLog.txt || fail "no release line"
+grep -q "Saving Settings File!" GameLog.txt || fail "settings not saved"
+[ "$(wc -c < "$settings")" -eq 821 ] || fail "the settings file is not 821 bytes"
+
+# 2. The next run reads them, before the movie and at set-up.
+run_and_close
+[ "$(grep -c "Loading Settings File!" GameLog.txt)" -eq 2 ] || fail "settings not read twice"
+[ "$(wc -c < "$settings")" -eq 821 ] || fail "the settings file is not 821 bytes after the second run"
+
+# 3. A fatal error before set-up: without a video driver the start-up report cannot
+#    make the graphics system. It is reported as every fatal error is, with exit code 0.
 rm -f GameLog.txt
 SDL_VIDEODRIVER=nosuchdriver "$game" 2>err.txt
 status=$?
 [ $status -eq 0 ] || fail "exit status $status after a fatal error"
 report="Exception Occured!
-File: GameWindow
-Line: 361
-Description: 'Registering window class failed!'"
+File: MVNDiagnosticsAndSystemInfo
+Line: 79
+Description: 'Could not create IDirect3D8'"
 grep -q "Game Exception: Exception Occured!" err.txt || fail "no message box text"
 grep -A3 "^Exception Occured!" GameLog.txt | head -n 4 > got.txt
 [ "$(cat got.txt)" = "$report" ] || fail "report text in the log"
