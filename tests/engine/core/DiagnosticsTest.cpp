@@ -4,11 +4,11 @@
 #include "engine/core/GameLog.h"
 #include "platform/render/RecordingRenderDevice.h"
 #include "platform/system/SystemInfo.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,13 +46,11 @@ protected:
     {
         m_recording->adapterName = "Fake Adapter 9000";
         platform::SetRenderSystemFactory(platform::RecordingRenderSystem::Factory(m_recording));
-        setenv("TARNIX_VIDEO_MEMORY_MB", "3000", 1);
         ::testing::internal::CaptureStderr();
     }
     void TearDown() override
     {
         Output(false);
-        unsetenv("TARNIX_VIDEO_MEMORY_MB");
         platform::SetRenderSystemFactory(nullptr);
     }
 
@@ -70,6 +68,7 @@ protected:
     }
 
     TempDir m_dir;
+    testsupport::ScopedEnv m_videoMemory{"TARNIX_VIDEO_MEMORY_MB", "3000"};
     std::string m_logPath = m_dir.File("GameLog.txt");
     CGameLog m_log{m_logPath.c_str()};
     size_t m_logRead = 0;
