@@ -4,7 +4,11 @@ set(TARNIX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-
     -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
 
 if(TARNIX_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # No vptr check: it needs the type information of every polymorphic class a field is
+  # read through, which would tie the lower layers (and the movie player) to the
+  # application manager's library just to read its frame time.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(TARNIX_SANITIZE=1)
   add_library(tarnix_sanitizer_support OBJECT "${CMAKE_CURRENT_LIST_DIR}/SanitizerSupport.cpp")

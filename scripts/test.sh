@@ -6,13 +6,15 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 4)
+# Half the cores for the tests: some play sound and video in real time.
+test_jobs=$(( jobs > 2 ? jobs / 2 : 1 ))
 
 run_build() {
     dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja "$@"
     cmake --build "$dir" -j "$jobs"
-    ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$jobs"
+    ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$test_jobs"
 }
 
 run_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo

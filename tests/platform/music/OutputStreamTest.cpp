@@ -76,9 +76,10 @@ TEST_F(OutputStreamTest, StopPausesAndPlayResumesWhereItStopped)
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(stream->GetProgress().framesPlayed, stoppedAt) << "a stopped stream does not go on";
     stream->Play();
-    ASSERT_TRUE(WaitFor([&] { return stream->GetProgress().framesPlayed > stoppedAt; }));
-    EXPECT_LT(stream->GetProgress().framesPlayed, stoppedAt + kRate / 2)
-        << "it resumed, it did not start over";
+    // Resumed where it stopped, it plays the sound exactly once in all; starting over
+    // would play the part before the stop twice. Independent of how fast we poll.
+    ASSERT_TRUE(WaitFor([&] { return !stream->IsPlaying(); }));
+    EXPECT_EQ(stream->GetProgress().framesPlayed, kRate * 2) << "it resumed, it did not start over";
     EXPECT_EQ(stream->GetProgress().loops, 0);
 }
 
