@@ -364,19 +364,9 @@ void CGraphicsLayer::DrawFade(float progress, uint32_t colour, bool reverse)
     if (cover > 1.0f)
         cover = 1.0f;
     const uint32_t alpha = static_cast<uint32_t>(cover * 255.0f);
-    // The fade picture's offset draw scaled over the back buffer: offset 0, so it lands
-    // at (0, 0) with no rotation.
-    platform::ISpriteBatch* batch = AcquireSharedSpriteBatch(276);
-    if (batch == nullptr || m_fadeSprite.GetDeviceTexture() == nullptr)
-        return;
-    const platform::Vec2 scaling{static_cast<float>(m_presentParameters.backBufferWidth),
-                                 static_cast<float>(m_presentParameters.backBufferHeight)};
-    const platform::Vec2 centre{0.0f, 0.0f};
-    const platform::Vec2 translation{0.0f, 0.0f};
-    const platform::RectI whole{0, 0, m_fadeSprite.GetWidth(), m_fadeSprite.GetHeight()};
-    if (platform::RenderFailed(batch->Draw(m_fadeSprite.GetDeviceTexture(), &whole, &scaling, &centre, 0.0f,
-                                           &translation, alpha << 24 | (colour & 0x00FFFFFFu))))
-        GAME_TRACE("MVSprite", 297, "Failed To Blit surface!");
+    m_fadeSprite.DrawOffsetScaled(0, 0, static_cast<float>(m_presentParameters.backBufferWidth),
+                                  static_cast<float>(m_presentParameters.backBufferHeight),
+                                  alpha << 24 | (colour & 0x00FFFFFFu));
 }
 
 void CGraphicsLayer::DrawDebugText(int32_t x, int32_t y, uint32_t colour, const char* text)

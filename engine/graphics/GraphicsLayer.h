@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "platform/render/RenderSystem.h"
 
@@ -94,7 +95,7 @@ public:
     bool m_vsync = false;
     std::atomic<uint8_t> m_inScene{0};
     // The full-screen overlay of fades: a 1 x 1 white picture stretched over the screen.
-    CTexture m_fadeSprite;
+    CSprite m_fadeSprite;
     // 16 or 32: the pixel size of the textures made from the art pack.
     uint32_t m_textureColorDepth = 32;
     platform::IWindow* m_pWindow;
