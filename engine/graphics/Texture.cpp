@@ -42,6 +42,23 @@ platform::IRenderDevice* Device()
     return g_pGraphicsLayer != nullptr ? g_pGraphicsLayer->GetDevice() : nullptr;
 }
 
+// Stores one texel at column x of a locked row, in the texture's format.
+void WriteTexel(uint8_t* row, int32_t x, platform::PixelFormat format, uint32_t a, uint32_t r, uint32_t g,
+                uint32_t b)
+{
+    if (format == platform::PixelFormat::A4R4G4B4)
+    {
+        const uint16_t word =
+            static_cast<uint16_t>((a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4));
+        std::memcpy(row + static_cast<ptrdiff_t>(x) * 2, &word, 2);
+    }
+    else
+    {
+        const uint32_t word = a << 24 | r << 16 | g << 8 | b;
+        std::memcpy(row + static_cast<ptrdiff_t>(x) * 4, &word, 4);
+    }
+}
+
 std::unique_ptr<uint8_t[]> Copy(const uint8_t* bytes, uint32_t size)
 {
     if (bytes == nullptr)
@@ -292,17 +309,7 @@ void CTexture::Convert(const platform::LockedRect& locked, platform::PixelFormat
             const uint8_t* p = pixels + index * step;
             const uint32_t b = p[0], g = p[1], r = p[2];
             const uint32_t a = alpha != nullptr ? alpha[index] : 255u;
-            if (format == platform::PixelFormat::A4R4G4B4)
-            {
-                const uint16_t word =
-                    static_cast<uint16_t>((a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4));
-                std::memcpy(row + x * 2, &word, 2);
-            }
-            else
-            {
-                const uint32_t word = a << 24 | r << 16 | g << 8 | b;
-                std::memcpy(row + x * 4, &word, 4);
-            }
+            WriteTexel(row, x, format, a, r, g, b);
         }
     }
 }
@@ -399,17 +406,7 @@ void CTexture::CreateSurfaceScaled(int32_t width, int32_t height)
                 const uint32_t g = sample(data, step, 1);
                 const uint32_t r = sample(data, step, 2);
                 const uint32_t a = alpha != nullptr ? sample(alpha, 1, 0) : 255u;
-                if (format == platform::PixelFormat::A4R4G4B4)
-                {
-                    const uint16_t word =
-                        static_cast<uint16_t>((a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4));
-                    std::memcpy(out + x * 2, &word, 2);
-                }
-                else
-                {
-                    const uint32_t word = a << 24 | r << 16 | g << 8 | b;
-                    std::memcpy(out + x * 4, &word, 4);
-                }
+                WriteTexel(out, x, format, a, r, g, b);
             }
         }
     }

@@ -126,4 +126,15 @@ void MeasureDebugText(const char* text, int32_t& width, int32_t& height)
     }
     height = lines * kDebugFontCell;
 }
+
+bool MeasureDebugTextRect(const char* text, RectI& rect, uint32_t format, int32_t& height)
+{
+    int32_t width = 0;
+    MeasureDebugText(text, width, height);
+    if ((format & text_format::CalcRect) == 0)
+        return false;
+    rect.right = rect.left + width;
+    rect.bottom = rect.top + height;
+    return true;
+}
 } // namespace platform

@@ -121,13 +121,9 @@ public:
     }
     int32_t DrawText(const char* text, RectI& rect, uint32_t format, uint32_t colour) override
     {
-        int32_t width = 0;
         int32_t height = 0;
-        MeasureDebugText(text, width, height);
-        if ((format & text_format::CalcRect) != 0)
+        if (MeasureDebugTextRect(text, rect, format, height))
         {
-            rect.right = rect.left + width;
-            rect.bottom = rect.top + height;
             Log("FontMeasure");
             return height;
         }

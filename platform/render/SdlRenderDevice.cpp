@@ -486,16 +486,8 @@ public:
 
     int32_t DrawDebugText(const char* text, RectI& rect, uint32_t format, uint32_t colour)
     {
-        int32_t width = 0;
         int32_t height = 0;
-        MeasureDebugText(text, width, height);
-        if ((format & text_format::CalcRect) != 0)
-        {
-            rect.right = rect.left + width;
-            rect.bottom = rect.top + height;
-            return height;
-        }
-        if (text == nullptr || m_fontTexture == nullptr)
+        if (MeasureDebugTextRect(text, rect, format, height) || text == nullptr || m_fontTexture == nullptr)
             return height;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -314,5 +315,28 @@ TEST_F(SdlPixelTest, ReportsTheAdapterAndSwitchesBetweenWindowAndFullScreen)
     parameters.presentationInterval = present_interval::Default;
     ASSERT_EQ(device->Reset(parameters), render_result::Ok);
     EXPECT_EQ(device->Present(), render_result::Ok);
+}
+
+// Full screen without the focus cannot show its picture: presents report the device
+// lost until the window is back in front, then it waits for a reset.
+TEST_F(SdlPixelTest, FullScreenWithoutTheFocusLosesTheDeviceUntilReset)
+{
+    parameters.windowed = 0;
+    ASSERT_EQ(device->Reset(parameters), render_result::Ok);
+    setenv("TARNIX_ASSUME_FOREGROUND", "0", 1); // the hidden window has no focus of its own
+    EXPECT_EQ(device->Present(), render_result::DeviceLost);
+    EXPECT_EQ(device->TestCooperativeLevel(), render_result::DeviceLost);
+    setenv("TARNIX_ASSUME_FOREGROUND", "1", 1);
+    EXPECT_EQ(device->TestCooperativeLevel(), render_result::DeviceNotReset);
+    ASSERT_EQ(device->Reset(parameters), render_result::Ok);
+    EXPECT_EQ(device->TestCooperativeLevel(), render_result::Ok);
+    EXPECT_EQ(device->Present(), render_result::Ok);
+
+    // Windowed, the picture is always shown.
+    parameters.windowed = 1;
+    ASSERT_EQ(device->Reset(parameters), render_result::Ok);
+    setenv("TARNIX_ASSUME_FOREGROUND", "0", 1);
+    EXPECT_EQ(device->Present(), render_result::Ok);
+    setenv("TARNIX_ASSUME_FOREGROUND", "1", 1);
 }
 } // namespace
