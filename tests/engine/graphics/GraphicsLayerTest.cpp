@@ -372,4 +372,37 @@ TEST_F(GraphicsLayerTest, ReleasingTexturesEmptiesTheList)
     EXPECT_TRUE(layer->m_textures.empty());
     EXPECT_EQ(VideoMemoryUsed(), 2u * 800 * 600 * 4 + 4);
 }
+
+TEST_F(GraphicsLayerTest, TextWithoutAFontIsFatal)
+{
+    MakeLayer();
+    const struct
+    {
+        std::function<void()> act;
+        int line;
+        const char* text;
+    } cases[] = {
+        {[this] { layer->DrawText(0, 0, "x", 255); }, 660, "Trying to draw a text without setting a font!"},
+        {[this]
+         {
+             int32_t w = 0, h = 0;
+             layer->GetTextExtent("x", &w, &h);
+         },
+         669, "Trying to get text extents without setting a font!"},
+    };
+    for (const auto& c : cases)
+    {
+        try
+        {
+            c.act();
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const QTRGameException& e)
+        {
+            EXPECT_EQ(e.GetFile(), "GraphicsLayer");
+            EXPECT_EQ(e.GetLine(), c.line);
+            EXPECT_EQ(e.GetDescription(), c.text);
+        }
+    }
+}
 } // namespace
