@@ -74,7 +74,7 @@ endfunction()
 # A GoogleTest program run by CTest; each test case is one CTest test with a timeout.
 # The shared test main sets the headless environment (tests/support/TestMain.cpp).
 function(tarnix_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -83,7 +83,7 @@ function(tarnix_add_test name)
   tarnix_program(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES TIMEOUT ${T_TIMEOUT})
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ${T_PROPERTIES})
 endfunction()
 
 # tarnix_add_fuzz_target(<name> SOURCES ... LIBS ... CORPUS <dir>)

@@ -6,6 +6,9 @@
 // shared classes go to the standard error stream only.
 #include "engine/core/FormatCut.h"
 #include "engine/core/GameException.h"
+#include "engine/sound/AudioLibrary.h"
+#include "engine/sound/MVNAudioBuffer.h"
+#include "engine/sound/SoundLayer.h"
 #include "platform/system/Clock.h"
 #include "player/CommandLine.h"
 #include "player/MovieDisplay.h"
@@ -78,6 +81,23 @@ int RunPlayer(const CPlayerCommandLine& line)
     if (!movie->ReadHeaders() || !movie->StartDecoding())
         return 1;
 
+    // The sound: one effect from the audio pack, through the game's own sound classes.
+    // They live to the end of the run and go in the reverse order, after "Done.".
+    CAudioLibrary library(true);
+    CSoundLayer soundLayer;
+    CMVNAudioBuffer sound;
+    bool soundLoaded = false;
+    if (line.HasSound() && soundLayer.IsAvailable())
+    {
+        soundLayer.SetSoundVolume(1.0f);
+        // A pack that cannot be opened ends the player at once, quietly: the game goes on.
+        if (!library.Open(line.Word(CPlayerCommandLine::kAudioPackWord)))
+            return 0;
+        soundLayer.m_pAudioLibrary = &library;
+        sound.Load(line.Word(CPlayerCommandLine::kSoundNameWord));
+        soundLoaded = true;
+    }
+
     CMovieDisplay display(stderr);
     if (movie->HasTheora())
     {
@@ -95,6 +115,9 @@ int RunPlayer(const CPlayerCommandLine& line)
         HoldScreen(host, 2);
     }
     std::signal(SIGINT, OnInterruptSignal);
+    // The sound runs on by itself from here; nothing ties it to the frames.
+    if (soundLoaded)
+        sound.Play(1.0f);
 
     CPlaybackClock clock(platform::SystemClock(), stderr);
     const SPlaybackResult result = RunPlaybackLoop(*movie, host, clock);
@@ -120,7 +143,8 @@ int main(int argc, char** argv)
     }
     catch (const QTRGameException& error)
     {
-        // Without an application object no release step ran: the text goes out as it is.
+        // A fatal error of the sound classes. Without an application object no release
+        // step ran (none is registered): the text goes out as it is.
         char text[kFormatBufferSize];
         error.GetText(text);
         std::fputs(text, stderr);

@@ -273,7 +273,10 @@ bool CTheoraMovie::DecodeNextFrame(SDecodedFrame& frame)
 {
     if (!m_theoraDecoding || ogg_stream_packetout(&m_theoraStream, &m_packet) <= 0)
         return false;
-    theora_decode_packetin(&m_theoraDecoder, &m_packet);
+    // Until a packet has really decoded a picture the decoder has none to give out (its
+    // answer would point at no buffer), so a damaged or empty first packet counts as none.
+    if (theora_decode_packetin(&m_theoraDecoder, &m_packet) == 0 && m_packet.bytes > 0)
+        m_hasPicture = true;
     frame.granulePos = m_theoraDecoder.granulepos;
     frame.time = theora_granule_time(&m_theoraDecoder, frame.granulePos);
     return true;
@@ -288,5 +291,6 @@ void CTheoraMovie::ReadAhead()
 
 bool CTheoraMovie::GetPicture(yuv_buffer& picture)
 {
-    return m_theoraDecoding && theora_decode_YUVout(&m_theoraDecoder, &picture) == 0;
+    picture = yuv_buffer{};
+    return m_theoraDecoding && m_hasPicture && theora_decode_YUVout(&m_theoraDecoder, &picture) == 0;
 }

@@ -40,7 +40,8 @@ public:
     bool HasVorbis() const { return m_vorbisHeaders != 0; }
     // The Theora stream's header; meaningful only with a Theora stream.
     const theora_info& TheoraInfo() const { return m_theoraInfo; }
-    // The decoder's current picture (planes of the encoded frame, rows top down).
+    // The decoder's current picture (planes of the encoded frame, rows top down); false
+    // while no packet has decoded a picture yet.
     bool GetPicture(yuv_buffer& picture);
 
     // IMovieFrames
@@ -84,4 +85,5 @@ private:
     bool m_vorbisHeaderState = true;
     bool m_theoraDecoding = false;
     bool m_vorbisDecoding = false;
+    bool m_hasPicture = false;
 };

@@ -32,6 +32,9 @@ PlayerRun RunPlayer(const std::string& folder, const std::vector<std::string>& a
     {
         if (chdir(folder.c_str()) != 0)
             _exit(127);
+        // The playback loop never sleeps: it yields to the other tests running beside it.
+        if (nice(10) == -1)
+            _exit(127);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
         for (const auto& [name, value] : env)

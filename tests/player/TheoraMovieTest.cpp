@@ -91,7 +91,11 @@ TEST(TheoraMovie, DescribesTheStreamAndDecodesEveryFrameAtItsTime)
         << out;
     EXPECT_NE(out.find("\ntheora comment header:\n\tTITLE=test movie\n"), std::string::npos) << out;
     EXPECT_EQ(m.err.Text(), "") << "no colour space, no Vorbis stream";
+    yuv_buffer none;
+    EXPECT_FALSE(m.movie.GetPicture(none)) << "no packet has decoded a picture yet";
 
+    // The whole movie was read with the headers: its pages must reach the stream anyway.
+    EXPECT_TRUE(m.movie.AtEndOfFile());
     std::vector<std::vector<uint8_t>> pictures;
     const std::vector<SDecodedFrame> frames = m.DecodeAll(&pictures);
     ASSERT_EQ(frames.size(), 10u);
