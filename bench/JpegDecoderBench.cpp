@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,9 +66,11 @@ std::vector<Fixture> MakeFixtures()
 }
 
 // Decodes with ours, as the texture code does: header, then the scan into a bottom-up bitmap.
-bool DecodeOurs(const Fixture& f, Bytes& bitmap)
+bool DecodeOurs(const Fixture& f, Bytes& bitmap, bool scalar)
 {
     CJpegDecoder decoder;
+    if (scalar)
+        decoder.UseScalarCode();
     int32_t width = 0;
     int32_t height = 0;
     size_t headerLength = 0;
@@ -81,20 +84,21 @@ bool OutputsAgree(const Fixture& f)
 {
     const size_t bytes = CJpegDecoder::BitmapStride(f.width) * static_cast<size_t>(f.height);
     Bytes ours(bytes);
+    Bytes scalar(bytes);
     Bytes theirs(bytes, 0);
     testsupport::ReferenceDecoder reference;
-    return DecodeOurs(f, ours) &&
+    return DecodeOurs(f, ours, false) && DecodeOurs(f, scalar, true) && ours == scalar &&
            reference.Decode(f.jpeg.data(), f.jpeg.size(), theirs.data(), CJpegDecoder::BitmapStride(f.width),
                             true) &&
            ours == theirs;
 }
 
-void BenchOurs(benchmark::State& state, const Fixture* f)
+void BenchOurs(benchmark::State& state, const Fixture* f, bool scalar)
 {
     Bytes bitmap(CJpegDecoder::BitmapStride(f->width) * static_cast<size_t>(f->height));
     for (auto _ : state)
     {
-        DecodeOurs(*f, bitmap);
+        DecodeOurs(*f, bitmap, scalar);
         benchmark::DoNotOptimize(bitmap.data());
         benchmark::ClobberMemory();
     }
@@ -115,7 +119,8 @@ void BenchTurbo(benchmark::State& state, const Fixture* f)
     state.SetItemsProcessed(state.iterations() * f->width * f->height);
 }
 
-// The console table as usual, and the median megapixels per second of each benchmark kept by name.
+// The console table as usual, and each benchmark's megapixels per second kept by name: the fastest of its
+// repetitions, which other work on the machine disturbs least.
 class Collector : public benchmark::ConsoleReporter
 {
 public:
@@ -126,8 +131,8 @@ public:
             const auto rate = run.counters.find("items_per_second");
             if (run.error_occurred || rate == run.counters.end())
                 continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !m_rates.count(run.run_name.function_name)))
+            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "max";
+            if (fastest || (run.run_type == Run::RT_Iteration && !m_rates.count(run.run_name.function_name)))
                 m_rates[run.run_name.function_name] = rate->second.value / 1e6;
         }
         ConsoleReporter::ReportRuns(runs);
@@ -206,17 +211,23 @@ int main(int argc, char** argv)
             return 1;
         }
 
+    auto configure = [](benchmark::internal::Benchmark* b)
+    {
+        b->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->ComputeStatistics("max", [](const std::vector<double>& v)
+                                { return *std::max_element(v.begin(), v.end()); });
+    };
     for (const Fixture& f : fixtures)
     {
         if (!child)
-            benchmark::RegisterBenchmark(("ours/" + f.name).c_str(), BenchOurs, &f)
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark(((child ? "turbo_c/" : "turbo_simd/") + f.name).c_str(), BenchTurbo, &f)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+        {
+            configure(benchmark::RegisterBenchmark(("ours/" + f.name).c_str(), BenchOurs, &f, false));
+            configure(benchmark::RegisterBenchmark(("ours_scalar/" + f.name).c_str(), BenchOurs, &f, true));
+        }
+        configure(benchmark::RegisterBenchmark(((child ? "turbo_c/" : "turbo_simd/") + f.name).c_str(),
+                                               BenchTurbo, &f));
     }
 
     benchmark::Initialize(&count, args.data());
@@ -237,19 +248,24 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     const std::map<std::string, double> turboC = RunTurboCChild(benchmarkFlags);
 
-    std::printf("\n%-24s %10s %12s %12s %9s %11s\n", "case (MP/s)", "ours", "turbo SIMD", "turbo C", "ours/C",
-                "ours/SIMD");
+    std::printf("\n%-24s %8s %8s %8s %8s %8s %9s %10s\n", "case (MP/s)", "ours", "scalar", "t.SIMD", "t.C",
+                "ours/C", "ours/SIMD", "scalar/C");
+    auto rate = [](const std::map<std::string, double>& from, const std::string& name)
+    {
+        const auto found = from.find(name);
+        return found != from.end() ? found->second : 0.0;
+    };
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     for (const Fixture& f : fixtures)
     {
-        const auto& rates = collector.Rates();
-        const auto ours = rates.find("ours/" + f.name);
-        const auto simd = rates.find("turbo_simd/" + f.name);
-        const auto plain = turboC.find(f.name);
-        if (ours == rates.end() || simd == rates.end())
+        const double ours = rate(collector.Rates(), "ours/" + f.name);
+        const double scalar = rate(collector.Rates(), "ours_scalar/" + f.name);
+        const double simd = rate(collector.Rates(), "turbo_simd/" + f.name);
+        const double c = rate(turboC, f.name);
+        if (ours == 0 && scalar == 0)
             continue; // filtered out
-        const double c = plain != turboC.end() ? plain->second : 0;
-        std::printf("%-24s %10.1f %12.1f %12.1f %9.2f %11.2f\n", f.name.c_str(), ours->second, simd->second,
-                    c, c > 0 ? ours->second / c : 0.0, ours->second / simd->second);
+        std::printf("%-24s %8.1f %8.1f %8.1f %8.1f %8.2f %9.2f %10.2f\n", f.name.c_str(), ours, scalar, simd,
+                    c, ratio(ours, c), ratio(ours, simd), ratio(scalar, c));
     }
     return 0;
 }

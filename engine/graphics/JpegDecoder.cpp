@@ -1,12 +1,19 @@
 #include "engine/graphics/JpegDecoder.h"
 
+#include "engine/graphics/JpegKernelsAvx2.h"
+
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
 namespace
 {
 constexpr char kHeaderRefused[] = "Can not read the file header";
+
+// Flags of a fast AC table entry.
+constexpr int32_t kFastEnd = 1 << 12;
+constexpr int32_t kFastZeroRun = 1 << 13;
 
 // Zigzag index to natural (row-major) position. The 16 extra entries catch run lengths that step past the
 // last coefficient of a damaged block: they all land on position 63.
@@ -67,7 +74,7 @@ uint16_t ReadU16(const uint8_t* p)
 }
 } // namespace
 
-CJpegDecoder::CJpegDecoder()
+CJpegDecoder::CJpegDecoder() : m_vectorCode(jpegavx2::Available())
 {
     Reset();
 }
@@ -82,6 +89,7 @@ void CJpegDecoder::Reset()
     std::memset(m_cbToGreen, 0, sizeof(m_cbToGreen));
     std::memset(m_quant, 0, sizeof(m_quant));
     std::memset(m_huffman, 0, sizeof(m_huffman));
+    std::memset(m_fastAc, 0, sizeof(m_fastAc));
     m_width = 0;
     m_height = 0;
     m_unitSize = 0;
@@ -410,7 +418,45 @@ bool CJpegDecoder::BuildTables()
     for (auto& table : m_huffman)
         if (!BuildHuffmanTable(table))
             return false;
+    BuildFastAcTable(m_huffman[kAcLuma], m_fastAc[0]);
+    BuildFastAcTable(m_huffman[kAcChroma], m_fastAc[1]);
     return true;
+}
+
+// Entry of the fast AC table for the next kFastAcBits bits, 0 when the bits begin no code short enough:
+// bits 0-7 the bits taken (code and value bits), 8-11 the run of zeros, bit 12 end of block, bit 13 a run
+// of 16 zeros (no value), bits 16-31 the signed value. It decodes exactly what the code-by-code way does.
+void CJpegDecoder::BuildFastAcTable(const HuffmanTable& table, int32_t* fast)
+{
+    std::memset(fast, 0, sizeof(int32_t) << kFastAcBits);
+    for (int len = 1; len <= kFastAcBits; ++len)
+    {
+        for (int i = 0; i < table.counts[len]; ++i)
+        {
+            const uint8_t symbol = table.values[table.valueIndex[len] + i];
+            const int run = symbol >> 4;
+            const int bits = symbol & 15;
+            if (len + bits > kFastAcBits)
+                continue;
+            const int first = (table.minCode[len] + i) << (kFastAcBits - len);
+            for (int fill = 0; fill < (1 << (kFastAcBits - len)); ++fill)
+            {
+                int32_t entry;
+                if (bits == 0)
+                {
+                    entry = run == 15 ? (len | 15 << 8 | kFastZeroRun) : (len | kFastEnd);
+                }
+                else
+                {
+                    const int32_t raw = (fill >> (kFastAcBits - len - bits)) & ((1 << bits) - 1);
+                    const int32_t value = raw < (1 << (bits - 1)) ? raw - (1 << bits) + 1 : raw;
+                    entry =
+                        static_cast<int32_t>(static_cast<uint32_t>(value) << 16) | run << 8 | (len + bits);
+                }
+                fast[first + fill] = entry;
+            }
+        }
+    }
 }
 
 void CJpegDecoder::ResetScanState()
@@ -425,11 +471,32 @@ void CJpegDecoder::ResetScanState()
     m_unitsLeft = m_restartInterval;
 }
 
-// Tops the bit buffer up to at least 57 bits, a byte at a time. 0xFF 0x00 is the data byte 0xFF; further
-// 0xFF bytes after a 0xFF are fill and skipped; any other code is a marker, which ends the data until a
-// restart consumes it. After the end of the data or a marker, zero bits are supplied.
+// Tops the bit buffer up to at least 57 bits. 0xFF 0x00 is the data byte 0xFF; further 0xFF bytes after a
+// 0xFF are fill and skipped; any other code is a marker, which ends the data until a restart consumes it.
+// After the end of the data or a marker, zero bits are supplied.
 void CJpegDecoder::FillBits()
 {
+    // When the next eight bytes hold no 0xFF, as many of them as fit are plain data bytes.
+    if (m_bytesLeft >= 8 && m_pendingMarker == 0)
+    {
+        uint64_t next;
+        std::memcpy(&next, m_read, 8);
+        if constexpr (std::endian::native == std::endian::little)
+            next = __builtin_bswap64(next);
+        const uint64_t inverted = ~next;
+        if (((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) == 0)
+        {
+            const int bytes = (64 - m_bitCount) >> 3;
+            const int bits = bytes * 8;
+            const uint64_t chunk = bits == 64 ? next : next >> (64 - bits);
+            m_bitBuffer |= chunk << (64 - m_bitCount - bits);
+            m_bitCount += bits;
+            m_read += bytes;
+            m_bytesLeft -= static_cast<size_t>(bytes);
+            return;
+        }
+    }
+
     while (m_bitCount <= 56)
     {
         uint32_t byte = 0;
@@ -507,10 +574,10 @@ inline int32_t CJpegDecoder::ReceiveExtend(int bits)
     return raw < (1 << (bits - 1)) ? raw - (1 << bits) + 1 : raw;
 }
 
-// Decodes one block's coefficients (in natural order, into a zeroed array). Returns whether any AC
-// coefficient was stored.
-inline bool CJpegDecoder::DecodeBlock(int16_t* coefficients, const HuffmanTable& dc, const HuffmanTable& ac,
-                                      int32_t& predictor)
+// Decodes one block's coefficients (in natural order, into a zeroed array). Returns the zigzag index of
+// the last coefficient stored, 0 when the block holds only its DC value.
+inline int CJpegDecoder::DecodeBlock(int16_t* coefficients, const HuffmanTable& dc, const HuffmanTable& ac,
+                                     const int32_t* fastAc, int32_t& predictor)
 {
     const int dcBits = DecodeSymbol(dc);
     const int32_t difference = dcBits != 0 ? ReceiveExtend(dcBits) : 0;
@@ -518,9 +585,30 @@ inline bool CJpegDecoder::DecodeBlock(int16_t* coefficients, const HuffmanTable&
     predictor = static_cast<int32_t>(static_cast<uint32_t>(predictor) + static_cast<uint32_t>(difference));
     coefficients[0] = static_cast<int16_t>(predictor);
 
-    bool hasAc = false;
-    for (int k = 1; k < 64; ++k)
+    int last = 0;
+    int k = 1;
+    while (k < 64)
     {
+        if (m_bitCount < 32)
+            FillBits();
+        const int32_t entry = fastAc[m_bitBuffer >> (64 - kFastAcBits)];
+        if (entry != 0)
+        {
+            const int len = entry & 0xFF;
+            m_bitBuffer <<= len;
+            m_bitCount -= len;
+            if (entry & kFastEnd)
+                break;
+            k += (entry >> 8) & 15;
+            if ((entry & kFastZeroRun) == 0)
+            {
+                coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(entry >> 16);
+                last = k;
+            }
+            ++k;
+            continue;
+        }
+
         const int symbol = DecodeSymbol(ac);
         const int run = symbol >> 4;
         const int bits = symbol & 15;
@@ -528,7 +616,7 @@ inline bool CJpegDecoder::DecodeBlock(int16_t* coefficients, const HuffmanTable&
         {
             k += run;
             coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(ReceiveExtend(bits));
-            hasAc = true;
+            last = k;
         }
         else
         {
@@ -536,48 +624,45 @@ inline bool CJpegDecoder::DecodeBlock(int16_t* coefficients, const HuffmanTable&
                 break;
             k += 15;
         }
+        ++k;
     }
-    return hasAc;
+    return last;
 }
 
-// The fast integer inverse DCT: dequantisation with the prescaled table, a column pass keeping two extra
-// fraction bits, a row pass, then the result shifted right by 5 without rounding and limited to 0..255
-// (+128). Writes 8 x 8 samples stride bytes apart and leaves the coefficients zeroed for the next block.
-void CJpegDecoder::InverseDct(int16_t* coefficients, bool hasAc, const uint16_t* quant, uint8_t* out,
-                              int stride) const
+namespace
 {
-    const uint8_t* limit = m_rangeLimit + 256 + 128;
-
-    if (!hasAc)
-    {
-        // Every column but the first is zero and every row holds only its first value: one flat block.
-        const Wide dc = Dequantise(coefficients[0], quant[0]);
-        const uint8_t value = limit[(static_cast<int32_t>(dc) >> 5) & 1023];
-        for (int row = 0; row < 8; ++row)
-            std::memset(out + row * stride, value, 8);
-        coefficients[0] = 0;
-        return;
-    }
-
+// The fast integer inverse DCT of one block: dequantisation with the prescaled table, a column pass keeping
+// two extra fraction bits, a row pass, then each result shifted right by 5 without rounding and mapped
+// through the range limit (x + 128 limited to 0..255). Small is for blocks whose coefficients all lie in
+// the top-left 4 x 4: the other inputs are then the constant 0, which gives the same arithmetic.
+template <bool Small>
+void TransformBlock(const int16_t* coefficients, const uint16_t* quant, uint8_t* out, int stride,
+                    const uint8_t* limit)
+{
     Wide workspace[64];
-    for (int col = 0; col < 8; ++col)
+    constexpr int columns = Small ? 4 : 8;
+    for (int col = 0; col < columns; ++col)
     {
         const int16_t* in = coefficients + col;
         const uint16_t* q = quant + col;
         Wide* ws = workspace + col;
-        if ((in[8] | in[16] | in[24] | in[32] | in[40] | in[48] | in[56]) == 0)
+        auto input = [in, q](int row) -> Wide
+        { return (Small && row >= 4) ? 0 : Dequantise(in[row * 8], q[row * 8]); };
+        const bool acZero = Small ? (in[8] | in[16] | in[24]) == 0
+                                  : (in[8] | in[16] | in[24] | in[32] | in[40] | in[48] | in[56]) == 0;
+        if (acZero)
         {
-            const Wide dc = Dequantise(in[0], q[0]);
+            const Wide dc = input(0);
             for (int row = 0; row < 8; ++row)
                 ws[row * 8] = dc;
             continue;
         }
 
         // Even part.
-        Wide tmp0 = Dequantise(in[0], q[0]);
-        Wide tmp1 = Dequantise(in[16], q[16]);
-        Wide tmp2 = Dequantise(in[32], q[32]);
-        Wide tmp3 = Dequantise(in[48], q[48]);
+        Wide tmp0 = input(0);
+        Wide tmp1 = input(2);
+        Wide tmp2 = input(4);
+        Wide tmp3 = input(6);
 
         Wide tmp10 = tmp0 + tmp2;
         Wide tmp11 = tmp0 - tmp2;
@@ -590,10 +675,10 @@ void CJpegDecoder::InverseDct(int16_t* coefficients, bool hasAc, const uint16_t*
         tmp2 = tmp11 - tmp12;
 
         // Odd part.
-        Wide tmp4 = Dequantise(in[8], q[8]);
-        Wide tmp5 = Dequantise(in[24], q[24]);
-        Wide tmp6 = Dequantise(in[40], q[40]);
-        Wide tmp7 = Dequantise(in[56], q[56]);
+        Wide tmp4 = input(1);
+        Wide tmp5 = input(3);
+        Wide tmp6 = input(5);
+        Wide tmp7 = input(7);
 
         const Wide z13 = tmp6 + tmp5;
         const Wide z10 = tmp6 - tmp5;
@@ -625,27 +710,30 @@ void CJpegDecoder::InverseDct(int16_t* coefficients, bool hasAc, const uint16_t*
     for (int row = 0; row < 8; ++row)
     {
         const Wide* ws = workspace + row * 8;
+        auto w = [ws](int col) -> Wide { return (Small && col >= 4) ? 0 : ws[col]; };
         uint8_t* o = out + row * stride;
-        if ((ws[1] | ws[2] | ws[3] | ws[4] | ws[5] | ws[6] | ws[7]) == 0)
+        const bool acZero = Small ? (ws[1] | ws[2] | ws[3]) == 0
+                                  : (ws[1] | ws[2] | ws[3] | ws[4] | ws[5] | ws[6] | ws[7]) == 0;
+        if (acZero)
         {
             std::memset(o, output(ws[0]), 8);
             continue;
         }
 
-        Wide tmp10 = ws[0] + ws[4];
-        Wide tmp11 = ws[0] - ws[4];
-        Wide tmp13 = ws[2] + ws[6];
-        Wide tmp12 = Multiply(ws[2] - ws[6], kFix1_414213562) - tmp13;
+        Wide tmp10 = w(0) + w(4);
+        Wide tmp11 = w(0) - w(4);
+        Wide tmp13 = w(2) + w(6);
+        Wide tmp12 = Multiply(w(2) - w(6), kFix1_414213562) - tmp13;
 
         Wide tmp0 = tmp10 + tmp13;
         Wide tmp3 = tmp10 - tmp13;
         Wide tmp1 = tmp11 + tmp12;
         Wide tmp2 = tmp11 - tmp12;
 
-        const Wide z13 = ws[5] + ws[3];
-        const Wide z10 = ws[5] - ws[3];
-        const Wide z11 = ws[1] + ws[7];
-        const Wide z12 = ws[1] - ws[7];
+        const Wide z13 = w(5) + w(3);
+        const Wide z10 = w(5) - w(3);
+        const Wide z11 = w(1) + w(7);
+        const Wide z12 = w(1) - w(7);
 
         Wide tmp7 = z11 + z13;
         tmp11 = Multiply(z11 - z13, kFix1_414213562);
@@ -666,7 +754,41 @@ void CJpegDecoder::InverseDct(int16_t* coefficients, bool hasAc, const uint16_t*
         o[4] = output(tmp3 + tmp4);
         o[3] = output(tmp3 - tmp4);
     }
-    std::memset(coefficients, 0, 64 * sizeof(int16_t));
+}
+} // namespace
+
+// Transforms one block into 8 x 8 samples stride bytes apart and leaves the coefficients zeroed for the
+// next block. last is the zigzag index of the last coefficient DecodeBlock stored.
+void CJpegDecoder::InverseDct(int16_t* coefficients, int last, const uint16_t* quant, uint8_t* out,
+                              int stride) const
+{
+    const uint8_t* limit = m_rangeLimit + 256 + 128;
+    if (last == 0)
+    {
+        // Every column but the first is zero and every row holds only its first value: one flat block.
+        const Wide dc = Dequantise(coefficients[0], quant[0]);
+        const uint8_t value = limit[(static_cast<int32_t>(dc) >> 5) & 1023];
+        for (int row = 0; row < 8; ++row)
+            std::memset(out + row * stride, value, 8);
+        coefficients[0] = 0;
+    }
+#if TARNIX_JPEG_AVX2
+    else if (m_vectorCode)
+    {
+        jpegavx2::InverseDct(coefficients, quant, out, stride);
+        std::memset(coefficients, 0, 64 * sizeof(int16_t));
+    }
+#endif
+    else if (last <= 9) // zigzag positions 0..9 all lie in the top-left 4 x 4
+    {
+        TransformBlock<true>(coefficients, quant, out, stride, limit);
+        std::memset(coefficients, 0, 32 * sizeof(int16_t));
+    }
+    else
+    {
+        TransformBlock<false>(coefficients, quant, out, stride, limit);
+        std::memset(coefficients, 0, 64 * sizeof(int16_t));
+    }
 }
 
 // Before a unit whose restart interval has run out: drop the buffered bits, find the restart marker (the
@@ -701,7 +823,6 @@ template <bool Subsampled> void CJpegDecoder::DecodeUnits(uint8_t* bitmapPixels)
     const size_t stride = BitmapStride(width);
     const int unitsPerRow = (width + unit - 1) / unit;
     const int unitRows = (height + unit - 1) / unit;
-    const uint8_t* limit = m_rangeLimit + 256;
     const HuffmanTable& dcLuma = m_huffman[kDcLuma];
     const HuffmanTable& acLuma = m_huffman[kAcLuma];
     const HuffmanTable& dcChroma = m_huffman[kDcChroma];
@@ -716,6 +837,8 @@ template <bool Subsampled> void CJpegDecoder::DecodeUnits(uint8_t* bitmapPixels)
     {
         const int top = unitRow * unit;
         const int rows = std::min(unit, height - top);
+        // Image row y is bitmap row height - 1 - y: the unit's rows go down in memory.
+        uint8_t* const rowBase = bitmapPixels + static_cast<size_t>(height - 1 - top) * stride;
         for (int unitCol = 0; unitCol < unitsPerRow; ++unitCol)
         {
             if (m_restartInterval != 0)
@@ -723,40 +846,93 @@ template <bool Subsampled> void CJpegDecoder::DecodeUnits(uint8_t* bitmapPixels)
 
             for (int block = 0; block < (Subsampled ? 4 : 1); ++block)
             {
-                const bool hasAc = DecodeBlock(coefficients, dcLuma, acLuma, m_predictor[0]);
+                const int last = DecodeBlock(coefficients, dcLuma, acLuma, m_fastAc[0], m_predictor[0]);
                 uint8_t* out = luma + (block >> 1) * 8 * unit + (block & 1) * 8;
-                InverseDct(coefficients, hasAc, m_quant[0], out, unit);
+                InverseDct(coefficients, last, m_quant[0], out, unit);
             }
-            bool hasAc = DecodeBlock(coefficients, dcChroma, acChroma, m_predictor[1]);
-            InverseDct(coefficients, hasAc, m_quant[1], cb, 8);
-            hasAc = DecodeBlock(coefficients, dcChroma, acChroma, m_predictor[2]);
-            InverseDct(coefficients, hasAc, m_quant[1], cr, 8);
+            int last = DecodeBlock(coefficients, dcChroma, acChroma, m_fastAc[1], m_predictor[1]);
+            InverseDct(coefficients, last, m_quant[1], cb, 8);
+            last = DecodeBlock(coefficients, dcChroma, acChroma, m_fastAc[1], m_predictor[2]);
+            InverseDct(coefficients, last, m_quant[1], cr, 8);
 
             const int left = unitCol * unit;
-            const int cols = std::min(unit, width - left);
-            for (int row = 0; row < rows; ++row)
-            {
-                uint8_t* dst = bitmapPixels + static_cast<size_t>(height - 1 - (top + row)) * stride +
-                               static_cast<size_t>(left) * 3;
-                const uint8_t* y = luma + row * unit;
-                const int chromaRow = (Subsampled ? row >> 1 : row) * 8;
-                const uint8_t* cbRow = cb + chromaRow;
-                const uint8_t* crRow = cr + chromaRow;
-                for (int col = 0; col < cols; ++col)
-                {
-                    const int chromaCol = Subsampled ? col >> 1 : col;
-                    const int yValue = y[col];
-                    const int cbValue = cbRow[chromaCol];
-                    const int crValue = crRow[chromaCol];
-                    dst[0] = limit[yValue + m_cbToBlue[cbValue]];
-                    dst[1] = limit[yValue + ((m_cbToGreen[cbValue] + m_crToGreen[crValue]) >> 16)];
-                    dst[2] = limit[yValue + m_crToRed[crValue]];
-                    dst += 3;
-                }
-            }
+            ConvertUnit<Subsampled>(luma, cb, cr, rowBase + static_cast<size_t>(left) * 3, stride, rows,
+                                    std::min(unit, width - left));
 
             if (m_restartInterval != 0)
                 --m_unitsLeft;
+        }
+    }
+}
+
+// Converts the part of a unit inside the image (rows x cols pixels) to blue, green, red bytes. Pixel row 0
+// is at dst, each further row stride bytes lower in memory.
+template <bool Subsampled>
+void CJpegDecoder::ConvertUnit(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
+                               size_t stride, int rows, int cols) const
+{
+    constexpr int unit = Subsampled ? 16 : 8;
+    const bool whole = rows == unit && cols == unit;
+#if TARNIX_JPEG_AVX2
+    if (whole && m_vectorCode)
+    {
+        const ptrdiff_t rowStep = -static_cast<ptrdiff_t>(stride);
+        if (Subsampled)
+            jpegavx2::ConvertUnit2x2(luma, cb, cr, dst, rowStep);
+        else
+            jpegavx2::ConvertUnit1x1(luma, cb, cr, dst, rowStep);
+        return;
+    }
+#endif
+
+    const uint8_t* limit = m_rangeLimit + 256;
+    auto put = [limit](uint8_t* pixel, int y, int blue, int green, int red)
+    {
+        pixel[0] = limit[y + blue];
+        pixel[1] = limit[y + green];
+        pixel[2] = limit[y + red];
+    };
+
+    if (Subsampled && whole)
+    {
+        // Each chrominance sample's three terms serve its 2 x 2 pixels.
+        for (int pairRow = 0; pairRow < 8; ++pairRow)
+        {
+            uint8_t* d0 = dst - static_cast<size_t>(2 * pairRow) * stride;
+            uint8_t* d1 = d0 - stride;
+            const uint8_t* y0 = luma + pairRow * 2 * unit;
+            const uint8_t* y1 = y0 + unit;
+            for (int c = 0; c < 8; ++c)
+            {
+                const int cbValue = cb[pairRow * 8 + c];
+                const int crValue = cr[pairRow * 8 + c];
+                const int blue = m_cbToBlue[cbValue];
+                const int green = (m_cbToGreen[cbValue] + m_crToGreen[crValue]) >> 16;
+                const int red = m_crToRed[crValue];
+                put(d0, y0[2 * c], blue, green, red);
+                put(d0 + 3, y0[2 * c + 1], blue, green, red);
+                put(d1, y1[2 * c], blue, green, red);
+                put(d1 + 3, y1[2 * c + 1], blue, green, red);
+                d0 += 6;
+                d1 += 6;
+            }
+        }
+        return;
+    }
+
+    for (int row = 0; row < rows; ++row)
+    {
+        uint8_t* pixel = dst - static_cast<size_t>(row) * stride;
+        const uint8_t* y = luma + row * unit;
+        const int chromaRow = (Subsampled ? row >> 1 : row) * 8;
+        for (int col = 0; col < cols; ++col)
+        {
+            const int chromaCol = Subsampled ? col >> 1 : col;
+            const int cbValue = cb[chromaRow + chromaCol];
+            const int crValue = cr[chromaRow + chromaCol];
+            put(pixel, y[col], m_cbToBlue[cbValue], (m_cbToGreen[cbValue] + m_crToGreen[crValue]) >> 16,
+                m_crToRed[crValue]);
+            pixel += 3;
         }
     }
 }

@@ -17,7 +17,7 @@
 // that are anything else (progressive, arithmetic-coded, 12-bit, other sampling, other component counts),
 // are refused by ReadHeader.
 //
-// Use, one decoder per picture (it lives on the stack, about 11 KB, and allocates nothing):
+// Use, one decoder per picture (it lives on the stack, about 19 KB, and allocates nothing):
 //
 //     CJpegDecoder decoder;
 //     int32_t width = 0, height = 0;
@@ -73,6 +73,10 @@ public:
     // when a restart interval is defined; empty otherwise. Diagnostic only, never shown to the player.
     const char* GetMessageText() const { return m_message; }
 
+    // Makes this decoder use its portable code only, even where the processor's vector code is available
+    // (both give the same bytes; tests and benchmarks compare them).
+    void UseScalarCode() { m_vectorCode = false; }
+
 private:
     struct HuffmanTable
     {
@@ -111,18 +115,22 @@ private:
     bool ReadScanHeader(const uint8_t* segment, size_t length);
     bool BuildTables();
     static bool BuildHuffmanTable(HuffmanTable& table);
+    static void BuildFastAcTable(const HuffmanTable& table, int32_t* fast);
     void ResetScanState();
 
     void FillBits();
     int DecodeSymbol(const HuffmanTable& table);
     int DecodeLongSymbol(const HuffmanTable& table);
     int32_t ReceiveExtend(int bits);
-    bool DecodeBlock(int16_t* coefficients, const HuffmanTable& dc, const HuffmanTable& ac,
-                     int32_t& predictor);
+    int DecodeBlock(int16_t* coefficients, const HuffmanTable& dc, const HuffmanTable& ac,
+                    const int32_t* fastAc, int32_t& predictor);
     void ProcessRestart();
-    void InverseDct(int16_t* coefficients, bool hasAc, const uint16_t* quant, uint8_t* out, int stride) const;
+    void InverseDct(int16_t* coefficients, int last, const uint16_t* quant, uint8_t* out, int stride) const;
 
     template <bool Subsampled> void DecodeUnits(uint8_t* bitmapPixels);
+    template <bool Subsampled>
+    void ConvertUnit(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* dst, size_t stride,
+                     int rows, int cols) const;
 
     char m_message[64];
 
@@ -137,6 +145,11 @@ private:
     uint16_t m_quant[2][64];
 
     HuffmanTable m_huffman[4];
+
+    // Speed tables for the two AC tables: for the next kFastAcBits bits, an AC code together with the value
+    // bits that follow it, when both fit: the value, the run and the bits taken in one entry (see the .cpp).
+    static constexpr int kFastAcBits = 10;
+    int32_t m_fastAc[2][1 << kFastAcBits];
 
     uint16_t m_width;
     uint16_t m_height;
@@ -166,4 +179,7 @@ private:
     const uint8_t* m_scanStart;
     size_t m_scanBytes;
     bool m_accepted;
+
+    // Whether the inverse DCT and the colour conversion of whole units run the AVX2 kernels.
+    bool m_vectorCode;
 };

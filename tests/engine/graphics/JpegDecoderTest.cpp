@@ -46,9 +46,17 @@ struct Decoded
     std::string message;
 };
 
+enum class Code
+{
+    Default, // the vector code where the processor has it
+    Scalar
+};
+
+constexpr size_t kWhole = static_cast<size_t>(-1);
+
 // Decodes the first `size` bytes from a heap block of exactly that size, into a bitmap block of exactly
 // BitmapSize() bytes, so that the sanitizer build catches any read or write outside either.
-Decoded DecodeOurs(const Bytes& jpeg, size_t size = static_cast<size_t>(-1))
+Decoded DecodeOurs(const Bytes& jpeg, size_t size = kWhole, Code code = Code::Default)
 {
     size = std::min(size, jpeg.size());
     std::unique_ptr<uint8_t[]> input(new uint8_t[std::max<size_t>(size, 1)]);
@@ -56,6 +64,8 @@ Decoded DecodeOurs(const Bytes& jpeg, size_t size = static_cast<size_t>(-1))
 
     Decoded result;
     CJpegDecoder decoder;
+    if (code == Code::Scalar)
+        decoder.UseScalarCode();
     result.accepted = decoder.ReadHeader(input.get(), size, result.width, result.height, result.headerLength);
     result.message = decoder.GetMessageText();
     if (result.accepted)
@@ -233,8 +243,10 @@ TEST(JpegDecoderOracle, SmallPicturesInEveryCombinationMatchTheReference)
                             const ScanFacts facts = ExamineScan(jpeg);
                             withStuffing += facts.stuffedBytes > 0;
                             withRestarts += !facts.restartMarkers.empty();
-                            EXPECT_EQ(CompareWithOracle(DecodeOurs(jpeg), jpeg), "")
-                                << Describe(kind, size.width, size.height, options);
+                            for (const Code code : {Code::Default, Code::Scalar})
+                                EXPECT_EQ(CompareWithOracle(DecodeOurs(jpeg, kWhole, code), jpeg), "")
+                                    << Describe(kind, size.width, size.height, options)
+                                    << (code == Code::Scalar ? " scalar" : "");
                             ++cases;
                         }
     EXPECT_EQ(cases, 1008);
@@ -261,8 +273,10 @@ TEST(JpegDecoderOracle, LargePicturesMatchTheReference)
                 const Setting& s = settings[seed++ % 3];
                 const JpegEncodeOptions options = Options(s.quality, subsampled, s.restart, s.optimized);
                 const Bytes jpeg = Encode(kind, size.width, size.height, options, seed);
-                EXPECT_EQ(CompareWithOracle(DecodeOurs(jpeg), jpeg), "")
-                    << Describe(kind, size.width, size.height, options);
+                for (const Code code : {Code::Default, Code::Scalar})
+                    EXPECT_EQ(CompareWithOracle(DecodeOurs(jpeg, kWhole, code), jpeg), "")
+                        << Describe(kind, size.width, size.height, options)
+                        << (code == Code::Scalar ? " scalar" : "");
             }
 }
 
@@ -724,7 +738,11 @@ TEST(JpegDecoderRobustness, RandomDamageDecodesSafely)
             const size_t at = from + random() % (jpeg.size() - from);
             jpeg[at] = random() % 3 == 0 ? 0xFF : static_cast<uint8_t>(random());
         }
-        accepted += DecodeOurs(jpeg).accepted;
+        const Decoded vector = DecodeOurs(jpeg);
+        const Decoded scalar = DecodeOurs(jpeg, kWhole, Code::Scalar);
+        // Both forms of the code give the same bytes even when the arithmetic runs out of range.
+        ASSERT_EQ(vector.bitmap, scalar.bitmap) << round;
+        accepted += vector.accepted;
     }
     EXPECT_GT(accepted, 300);
 }

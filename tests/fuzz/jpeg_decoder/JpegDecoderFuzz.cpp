@@ -26,5 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     std::unique_ptr<uint8_t[]> bitmap(new uint8_t[bytes]);
     decoder.Decode(input.get() + headerLength, bitmap.get(), bytes);
+
+    // The portable code must give the same bytes as the vector code, whatever the stream holds.
+    std::unique_ptr<uint8_t[]> scalar(new uint8_t[bytes]);
+    decoder.UseScalarCode();
+    decoder.Decode(input.get() + headerLength, scalar.get(), bytes);
+    if (std::memcmp(bitmap.get(), scalar.get(), bytes) != 0)
+        __builtin_trap();
     return 0;
 }
