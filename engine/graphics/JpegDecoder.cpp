@@ -775,8 +775,9 @@ void CJpegDecoder::InverseDct(int16_t* coefficients, int last, const uint16_t* q
 #if TARNIX_JPEG_AVX2
     else if (m_vectorCode)
     {
-        jpegavx2::InverseDct(coefficients, quant, out, stride);
-        std::memset(coefficients, 0, 64 * sizeof(int16_t));
+        const bool small = last <= 9; // zigzag positions 0..9 all lie in the top-left 4 x 4
+        jpegavx2::InverseDct(coefficients, quant, out, stride, small);
+        std::memset(coefficients, 0, (small ? 32 : 64) * sizeof(int16_t));
     }
 #endif
     else if (last <= 9) // zigzag positions 0..9 all lie in the top-left 4 x 4

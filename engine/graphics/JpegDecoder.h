@@ -17,7 +17,7 @@
 // that are anything else (progressive, arithmetic-coded, 12-bit, other sampling, other component counts),
 // are refused by ReadHeader.
 //
-// Use, one decoder per picture (it lives on the stack, about 19 KB, and allocates nothing):
+// Use, one decoder per picture (it lives on the stack, about 18 KB, and allocates nothing):
 //
 //     CJpegDecoder decoder;
 //     int32_t width = 0, height = 0;
@@ -39,7 +39,8 @@ public:
     static constexpr int32_t kMaxDimension = 16384;
     static constexpr uint32_t kMaxPixels = 1u << 26;
 
-    // Zeroes every table and field.
+    // Zeroes every table and field. The transform and the colour conversion will run the processor's AVX2
+    // code when it has it (same bytes, faster).
     CJpegDecoder();
 
     CJpegDecoder(const CJpegDecoder&) = delete;

@@ -19,23 +19,34 @@ TARNIX_AVX2 inline __m256i Multiply(__m256i value, int constant)
 }
 
 // One pass of the fast inverse DCT over eight vectors: in[i] is input i of the 1-D transform for all eight
-// lanes at once, out[i] its output i.
-TARNIX_AVX2 inline void Pass(const __m256i* in, __m256i* out)
+// lanes at once, out[i] its output i. With Small, inputs 4-7 are zero and are not read; the compiler then
+// drops the arithmetic on them, which changes no result.
+template <bool Small> TARNIX_AVX2 inline void Pass(const __m256i* in, __m256i* out)
 {
-    const __m256i tmp10 = _mm256_add_epi32(in[0], in[4]);
-    const __m256i tmp11 = _mm256_sub_epi32(in[0], in[4]);
-    const __m256i tmp13 = _mm256_add_epi32(in[2], in[6]);
-    const __m256i tmp12 = _mm256_sub_epi32(Multiply(_mm256_sub_epi32(in[2], in[6]), 362), tmp13);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i in0 = in[0];
+    const __m256i in1 = in[1];
+    const __m256i in2 = in[2];
+    const __m256i in3 = in[3];
+    const __m256i in4 = Small ? zero : in[4];
+    const __m256i in5 = Small ? zero : in[5];
+    const __m256i in6 = Small ? zero : in[6];
+    const __m256i in7 = Small ? zero : in[7];
+
+    const __m256i tmp10 = _mm256_add_epi32(in0, in4);
+    const __m256i tmp11 = _mm256_sub_epi32(in0, in4);
+    const __m256i tmp13 = _mm256_add_epi32(in2, in6);
+    const __m256i tmp12 = _mm256_sub_epi32(Multiply(_mm256_sub_epi32(in2, in6), 362), tmp13);
 
     const __m256i tmp0 = _mm256_add_epi32(tmp10, tmp13);
     const __m256i tmp3 = _mm256_sub_epi32(tmp10, tmp13);
     const __m256i tmp1 = _mm256_add_epi32(tmp11, tmp12);
     const __m256i tmp2 = _mm256_sub_epi32(tmp11, tmp12);
 
-    const __m256i z13 = _mm256_add_epi32(in[5], in[3]);
-    const __m256i z10 = _mm256_sub_epi32(in[5], in[3]);
-    const __m256i z11 = _mm256_add_epi32(in[1], in[7]);
-    const __m256i z12 = _mm256_sub_epi32(in[1], in[7]);
+    const __m256i z13 = _mm256_add_epi32(in5, in3);
+    const __m256i z10 = _mm256_sub_epi32(in5, in3);
+    const __m256i z11 = _mm256_add_epi32(in1, in7);
+    const __m256i z12 = _mm256_sub_epi32(in1, in7);
 
     const __m256i tmp7 = _mm256_add_epi32(z11, z13);
     const __m256i odd11 = Multiply(_mm256_sub_epi32(z11, z13), 362);
@@ -164,18 +175,12 @@ TARNIX_AVX2 inline void PutSixteen(const uint8_t* luma, __m256i blue, __m256i gr
     _mm_storeu_si128(out + 1, Interleaved(1, b8, g8, r8));
     _mm_storeu_si128(out + 2, Interleaved(2, b8, g8, r8));
 }
-} // namespace
-
-bool Available()
-{
-    return __builtin_cpu_supports("avx2");
-}
-
-TARNIX_AVX2 void InverseDct(const int16_t* coefficients, const uint16_t* quant, uint8_t* out, int stride)
+template <bool Small>
+TARNIX_AVX2 void Transform(const int16_t* coefficients, const uint16_t* quant, uint8_t* out, int stride)
 {
     // Column pass: vector r holds row r of the block, one column per lane.
     __m256i rows[8];
-    for (int r = 0; r < 8; ++r)
+    for (int r = 0; r < (Small ? 4 : 8); ++r)
     {
         const __m256i c =
             _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(coefficients + 8 * r)));
@@ -184,13 +189,13 @@ TARNIX_AVX2 void InverseDct(const int16_t* coefficients, const uint16_t* quant, 
         rows[r] = _mm256_mullo_epi32(c, q);
     }
     __m256i work[8];
-    Pass(rows, work);
+    Pass<Small>(rows, work);
 
     // Row pass on the transposed workspace: vector c holds column c, one row per lane.
     __m256i columns[8];
     Transpose(work, columns);
     __m256i result[8];
-    Pass(columns, result);
+    Pass<Small>(columns, result);
 
     // result[c] lane r is sample (r, c). Pack to bytes: lane 0 of a holds columns 0-3 of rows 0-3, lane 1
     // of rows 4-7, column by column; b the same for columns 4-7.
@@ -220,6 +225,21 @@ TARNIX_AVX2 void InverseDct(const int16_t* coefficients, const uint16_t* quant, 
     high(out + 5 * stride, r45);
     low(out + 6 * stride, r67);
     high(out + 7 * stride, r67);
+}
+} // namespace
+
+bool Available()
+{
+    return __builtin_cpu_supports("avx2");
+}
+
+TARNIX_AVX2 void InverseDct(const int16_t* coefficients, const uint16_t* quant, uint8_t* out, int stride,
+                            bool small)
+{
+    if (small)
+        Transform<true>(coefficients, quant, out, stride);
+    else
+        Transform<false>(coefficients, quant, out, stride);
 }
 
 TARNIX_AVX2 void ConvertUnit2x2(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* row0,

@@ -19,8 +19,9 @@ bool Available();
 
 #if TARNIX_JPEG_AVX2
 // The fast integer inverse DCT of one block: coefficients in natural order, the prescaled quantisation
-// table, 8 x 8 samples written stride bytes apart. Leaves the coefficients as they are.
-void InverseDct(const int16_t* coefficients, const uint16_t* quant, uint8_t* out, int stride);
+// table, 8 x 8 samples written stride bytes apart. small: every non-zero coefficient lies in the top-left
+// 4 x 4 (the rest is not read). Leaves the coefficients as they are.
+void InverseDct(const int16_t* coefficients, const uint16_t* quant, uint8_t* out, int stride, bool small);
 
 // Colour conversion of a whole unit of 16 x 16 pixels (luminance 16 x 16 samples, rows 16 bytes apart;
 // Cb and Cr 8 x 8, each sample covering 2 x 2 pixels) into blue, green, red bytes: pixel row 0 at row0,
