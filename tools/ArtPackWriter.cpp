@@ -1,5 +1,7 @@
 #include "tools/ArtPackWriter.h"
 
+#include "tools/WholeFile.h"
+
 #include "tools/JpegWriter.h"
 
 #include <algorithm>
@@ -109,12 +111,6 @@ std::vector<uint8_t> ArtPackWriter::Build() const
 
 bool ArtPackWriter::Write(const std::string& path) const
 {
-    const std::vector<uint8_t> image = Build();
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        return false;
-    const bool written = std::fwrite(image.data(), 1, image.size(), f) == image.size();
-    const bool closed = std::fclose(f) == 0;
-    return written && closed;
+    return WriteWholeFile(path, Build());
 }
 } // namespace tools

@@ -1,5 +1,7 @@
 #include "tools/AudioPackWriter.h"
 
+#include "tools/WholeFile.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -73,11 +75,6 @@ std::vector<uint8_t> AudioPackWriter::Build() const
 
 bool AudioPackWriter::Write(const std::string& path) const
 {
-    const std::vector<uint8_t> image = Build();
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        return false;
-    const bool written = std::fwrite(image.data(), 1, image.size(), f) == image.size();
-    return (std::fclose(f) == 0) && written;
+    return WriteWholeFile(path, Build());
 }
 } // namespace tools
