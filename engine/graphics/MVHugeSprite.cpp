@@ -81,7 +81,14 @@ bool CMVHugeSprite::Read(CGameFile& file)
     {
         for (int32_t c = 0; c < m_columns; ++c)
         {
+            // Linked before its texture is made, so that the list owns it even when
+            // the creation raises.
             auto* tile = new CSprite;
+            if (last == nullptr)
+                m_pFirstTile = tile;
+            else
+                last->m_pNext = tile;
+            last = tile;
             const int32_t left = m_tileWidth * c;
             const int32_t top = m_tileHeight * r;
             const int32_t right = std::min(m_tileWidth * (c + 1), width);
@@ -89,11 +96,6 @@ bool CMVHugeSprite::Read(CGameFile& file)
             tile->m_offsetX = left;
             tile->m_offsetY = top;
             tile->CreateSurfaceFromRect(picture, left, top, right, bottom, pixels.Get());
-            if (last == nullptr)
-                m_pFirstTile = tile;
-            else
-                last->m_pNext = tile;
-            last = tile;
         }
     }
     return true;

@@ -69,7 +69,12 @@ bool CMVSprite::Read(CGameFile& file, bool create, int32_t targetWidth, int32_t 
     CSprite* previous = nullptr;
     for (int32_t i = 0; i < m_frameCount; ++i)
     {
+        // Linked before it is read, so that the list owns it even when the read raises.
         auto* frame = new CSprite;
+        if (previous == nullptr)
+            m_pFirstFrame = frame;
+        else
+            previous->m_pNext = frame;
         bool read = false;
         if (!create)
         {
@@ -86,10 +91,6 @@ bool CMVSprite::Read(CGameFile& file, bool create, int32_t targetWidth, int32_t 
         {
             read = frame->Read(file, true, false, targetWidth, targetHeight);
         }
-        if (previous == nullptr)
-            m_pFirstFrame = frame;
-        else
-            previous->m_pNext = frame;
         previous = frame;
         if (!read)
             return false;
