@@ -1,0 +1,147 @@
+#include "tools/sampledata/FontArt.h"
+#include "tools/sampledata/Manifest.h"
+#include "tools/sampledata/SampleDataGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+using tools::ArtEntry;
+using tools::PaintedFrame;
+
+uint32_t AlphaAt(const PaintedFrame& frame, int x, int y)
+{
+    return frame.argb[static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)] >>
+           24;
+}
+
+double CoveredShare(const PaintedFrame& frame)
+{
+    size_t covered = 0;
+    for (const uint32_t pixel : frame.argb)
+        covered += (pixel >> 24) > 16 ? 1 : 0;
+    return static_cast<double>(covered) / static_cast<double>(frame.argb.size());
+}
+
+class ArtLooksTest : public testing::Test
+{
+protected:
+    tools::SampleDataGenerator generator{TARNIX_DEJAVU_DIR};
+};
+
+TEST_F(ArtLooksTest, EveryLookDrawsEveryFrameAtItsSizeAndPlace)
+{
+    ASSERT_TRUE(generator.Ok()) << generator.Error();
+    for (const ArtEntry& entry : tools::ArtGallery())
+    {
+        const tools::LookTraits traits = tools::TraitsOf(entry.look);
+        const std::vector<PaintedFrame> frames = generator.Paint(entry);
+        ASSERT_EQ(frames.size(), static_cast<size_t>(entry.frames)) << entry.name;
+        for (size_t i = 0; i < frames.size(); ++i)
+        {
+            const PaintedFrame& frame = frames[i];
+            ASSERT_EQ(frame.argb.size(), static_cast<size_t>(entry.width * entry.height)) << entry.name;
+            const double share = CoveredShare(frame);
+            if (traits.jpeg)
+                EXPECT_EQ(share, 1.0) << entry.name << ": an opaque picture has no transparent pixel";
+            else
+                EXPECT_GT(share, 0.01) << entry.name << " frame " << i << " is empty";
+            if (traits.anchor == tools::Anchor::Centre)
+            {
+                EXPECT_EQ(frame.offsetX, -(entry.width / 2)) << entry.name;
+                EXPECT_EQ(frame.offsetY, -(entry.height / 2)) << entry.name;
+            }
+            else
+            {
+                EXPECT_EQ(frame.offsetX, 0) << entry.name;
+                EXPECT_EQ(frame.offsetY, 0) << entry.name;
+            }
+            if (i > 0 && traits.frames != tools::FrameMeaning::Still)
+            {
+                EXPECT_NE(frame.argb, frames[i - 1].argb)
+                    << entry.name << ": frame " << i << " does not move";
+            }
+        }
+    }
+}
+
+TEST_F(ArtLooksTest, TurnedCraftStayInsideTheirPicture)
+{
+    for (const ArtEntry& entry : tools::ArtGallery())
+    {
+        if (tools::TraitsOf(entry.look).frames != tools::FrameMeaning::Turns)
+            continue;
+        int index = 0;
+        for (const PaintedFrame& frame : generator.Paint(entry))
+        {
+            uint32_t border = 0;
+            for (int x = 0; x < frame.width; ++x)
+                border = std::max({border, AlphaAt(frame, x, 0), AlphaAt(frame, x, frame.height - 1)});
+            for (int y = 0; y < frame.height; ++y)
+                border = std::max({border, AlphaAt(frame, 0, y), AlphaAt(frame, frame.width - 1, y)});
+            EXPECT_LT(border, 40u) << entry.name << " frame " << index << " is cut by its edge";
+            ++index;
+        }
+    }
+}
+
+TEST_F(ArtLooksTest, FontGlyphsHoldInkAndTheGapsBetweenThemStayClear)
+{
+    for (const ArtEntry& entry : tools::ArtManifest())
+    {
+        const std::vector<const BitmapGlyph*> tables = tools::FontTablesOf(entry.look);
+        if (tables.empty())
+            continue;
+        const PaintedFrame frame = generator.Paint(entry).at(0);
+        std::vector<bool> inside(frame.argb.size(), false);
+        for (const BitmapGlyph* table : tables)
+        {
+            for (int code = 0; code < CBitmapFont::kGlyphCount; ++code)
+            {
+                const BitmapGlyph& g = table[code];
+                if (!g.Present())
+                    continue;
+                uint32_t ink = 0;
+                for (int y = g.y0; y < g.y1; ++y)
+                {
+                    for (int x = g.x0; x < g.x1; ++x)
+                    {
+                        inside[static_cast<size_t>(y * frame.width + x)] = true;
+                        ink = std::max(ink, AlphaAt(frame, x, y));
+                    }
+                }
+                if (code == ' ')
+                    EXPECT_EQ(ink, 0u) << entry.name << ": the blank holds ink";
+                else
+                    EXPECT_GT(ink, 128u)
+                        << entry.name << ": glyph '" << static_cast<char>(code) << "' is empty";
+            }
+        }
+        size_t stray = 0;
+        for (size_t i = 0; i < inside.size(); ++i)
+            stray += (!inside[i] && (frame.argb[i] >> 24) != 0) ? 1 : 0;
+        EXPECT_EQ(stray, 0u) << entry.name << ": ink outside the glyph rectangles";
+    }
+}
+
+TEST_F(ArtLooksTest, PaintingTheSameEntryTwiceGivesTheSamePixels)
+{
+    for (const ArtEntry& entry : tools::ArtGallery())
+    {
+        const auto first = generator.Paint(entry);
+        const auto second = generator.Paint(entry);
+        for (size_t i = 0; i < first.size(); ++i)
+            EXPECT_EQ(first[i].argb, second[i].argb) << entry.name << " frame " << i;
+    }
+}
+
+TEST(ArtLooks, AMissingFontFolderIsReported)
+{
+    tools::SampleDataGenerator generator("/nonexistent-font-folder");
+    EXPECT_FALSE(generator.Ok());
+    EXPECT_NE(generator.Error().find("/nonexistent-font-folder"), std::string::npos) << generator.Error();
+}
+} // namespace

@@ -1,0 +1,106 @@
+#include "tools/sampledata/ArtLook.h"
+
+#include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/LookPainters.h"
+#include "tools/sampledata/Random.h"
+
+#include <numbers>
+
+namespace tools
+{
+LookTraits TraitsOf(ArtLook look)
+{
+    switch (look)
+    {
+    case ArtLook::FontImpact:
+    case ArtLook::FontSmallBlueScreen:
+    case ArtLook::FontFullInfo:
+        return {"Fonts", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::Fighter:
+    case ArtLook::Raider:
+    case ArtLook::Turret:
+    case ArtLook::Missile:
+    case ArtLook::Debris:
+        return {"Craft", false, Anchor::Centre, FrameMeaning::Turns};
+    case ArtLook::Bullet:
+    case ArtLook::LaserBolt:
+    case ArtLook::Glow:
+    case ArtLook::Flame:
+    case ArtLook::Smoke:
+    case ArtLook::Spark:
+    case ArtLook::Explosion:
+    case ArtLook::Shockwave:
+    case ArtLook::Item:
+        return {"Effects", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::TilesEgypt:
+    case ArtLook::TilesSpace:
+    case ArtLook::TilesCave:
+        return {"Tiles", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::Starfield:
+    case ArtLook::MenuPicture:
+        return {"Scenes", true, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::Button:
+    case ArtLook::ButtonLit:
+    case ArtLook::Panel:
+    case ArtLook::Pointer:
+        return {"Menu", false, Anchor::TopLeft, FrameMeaning::Still};
+    }
+    return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
+}
+
+void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Canvas& canvas)
+{
+    const int count = entry.frames < 1 ? 1 : entry.frames;
+    const FrameInfo frame{entry,
+                          index,
+                          count,
+                          static_cast<double>(index) / count,
+                          count > 1 ? static_cast<double>(index) / (count - 1) : 0.0,
+                          2.0 * std::numbers::pi * index / count,
+                          HashName(entry.name)};
+    cairo_t* cr = canvas.Context();
+    cairo_save(cr);
+    switch (entry.look)
+    {
+    case ArtLook::FontImpact:
+    case ArtLook::FontSmallBlueScreen:
+    case ArtLook::FontFullInfo:
+        PaintFontImage(cr, frame, faces);
+        break;
+    case ArtLook::Fighter:
+    case ArtLook::Raider:
+    case ArtLook::Turret:
+    case ArtLook::Missile:
+    case ArtLook::Debris:
+        PaintCraft(cr, frame);
+        break;
+    case ArtLook::Bullet:
+    case ArtLook::LaserBolt:
+    case ArtLook::Glow:
+    case ArtLook::Flame:
+    case ArtLook::Smoke:
+    case ArtLook::Spark:
+    case ArtLook::Explosion:
+    case ArtLook::Shockwave:
+    case ArtLook::Item:
+        PaintEffect(cr, frame, faces);
+        break;
+    case ArtLook::TilesEgypt:
+    case ArtLook::TilesSpace:
+    case ArtLook::TilesCave:
+        PaintTiles(cr, frame, canvas);
+        break;
+    case ArtLook::Starfield:
+    case ArtLook::MenuPicture:
+        PaintSpace(cr, frame, faces, canvas);
+        break;
+    case ArtLook::Button:
+    case ArtLook::ButtonLit:
+    case ArtLook::Panel:
+    case ArtLook::Pointer:
+        PaintMenuPart(cr, frame, faces);
+        break;
+    }
+    cairo_restore(cr);
+}
+} // namespace tools

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tools
+{
+class Canvas;
+class TypeFaces;
+
+// The kinds of picture the sample art is drawn as. Each look draws any size and any
+// number of frames; what the frames show depends on the look (FrameMeaning).
+enum class ArtLook
+{
+    // The glyph images of the game's bitmap fonts, drawn where the font tables say.
+    FontImpact,
+    FontSmallBlueScreen,
+    FontFullInfo,
+    // Craft, lit from the top left; frame i shows the craft turned i / frames of a
+    // full turn counter-clockwise from facing right.
+    Fighter, // the player's kind of ship: swept wings, canopy, twin engines
+    Raider,  // enemy craft: a clawed hull round a glowing core
+    Turret,  // a fixed gun: round mount, the barrel turning
+    Missile, // a small rocket with fins and its flame
+    Debris,  // a tumbling splinter of hull plate
+            // Effects, mostly drawn added onto the scene; frames are an animation.
+    Bullet,    // a glowing slug flying right
+    LaserBolt, // a beam along the picture's width
+    Glow,      // a soft round light
+    Flame,     // an exhaust flame streaming left from its root at the right edge
+    Smoke,     // a grey puff
+    Spark,     // a small four-pointed flash
+    Explosion, // a fireball that grows, burns out and leaves smoke (one pass)
+    Shockwave, // a ring that grows and fades (one pass)
+    Item,      // a pick-up capsule with its caption, the shine turning
+          // Scenery; tile sheets hold 64 x 64 tiles in rows.
+    TilesEgypt,
+    TilesSpace,
+    TilesCave,
+    Starfield,   // opaque deep space with a nebula (JPEG)
+    MenuPicture, // opaque space scene with a planet and the caption as title (JPEG)
+                 // Menu parts.
+    Button,    // a plate with its caption
+    ButtonLit, // the same plate highlighted
+    Panel,     // a translucent dialog panel
+    Pointer,   // the mouse pointer, its tip at the picture's top-left corner
+};
+
+enum class FrameMeaning
+{
+    Still,     // one picture (more frames repeat it)
+    Turns,     // frames are the craft turned step by step
+    Animation, // frames are moments of an animation
+};
+
+enum class Anchor
+{
+    Centre,  // the sprite's reference point is the picture's centre
+    TopLeft, // the reference point is the picture's top-left corner
+};
+
+// How a look is stored and placed.
+struct LookTraits
+{
+    const char* folder; // the folder part of the pack entry's name
+    bool jpeg;          // opaque, stored as JPEG without an alpha map
+    Anchor anchor;
+    FrameMeaning frames;
+};
+
+LookTraits TraitsOf(ArtLook look);
+
+// One picture of the art pack as the manifest lists it.
+struct ArtEntry
+{
+    const char* name; // the name the game loads it by (the entry's file-name part)
+    int width;        // of each frame, pixels
+    int height;
+    int frames;
+    ArtLook look;
+    uint32_t tint = 0;             // 0xRRGGBB main colour; 0: the look's own
+    const char* caption = nullptr; // text on buttons, items and menu pictures
+    int framesPerSecond = 10;
+    bool loop = true;
+};
+
+// Draws frame index of the entry onto a canvas of the entry's size.
+void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Canvas& canvas);
+} // namespace tools

@@ -1,0 +1,92 @@
+#include "tools/sampledata/Manifest.h"
+
+#include <vector>
+
+namespace tools
+{
+// Pictures: name, width, height, frames, look [, tint 0xRRGGBB, caption, frames per
+// second, loop]. The name is the one the code loads (the pack stores it under a folder
+// of its look, which lookups by name ignore). Sizes are of one frame.
+std::span<const ArtEntry> ArtManifest()
+{
+    static const std::vector<ArtEntry> entries = {
+        // The fonts' glyph images (their glyph tables say where each glyph lies).
+        {"FontImpact", 384, 296, 1, ArtLook::FontImpact},
+        {"SmallBlueScreen", 128, 128, 1, ArtLook::FontSmallBlueScreen},
+        {"FullInfoFont", 272, 208, 1, ArtLook::FontFullInfo},
+    };
+    return entries;
+}
+
+// Sounds: name (".wav" or ".ogg" decides the record type), look, seconds, channels
+// [, pitch]. Sounds played at a position in the world must be mono.
+std::span<const SoundEntry> EffectsManifest()
+{
+    static const std::vector<SoundEntry> entries = {
+        // (none yet: the classes that play sounds add theirs)
+    };
+    return entries;
+}
+
+std::span<const SoundEntry> MovieSoundManifest()
+{
+    static const std::vector<SoundEntry> entries = {
+        {"MorvaneLogos.ogg", SoundLook::Jingle, 3.0, 2},
+    };
+    return entries;
+}
+
+std::span<const ArtEntry> ArtGallery()
+{
+    static const std::vector<ArtEntry> entries = {
+        {"GalleryFighter", 96, 96, 8, ArtLook::Fighter},
+        {"GalleryRaider", 96, 96, 8, ArtLook::Raider},
+        {"GalleryTurret", 64, 64, 8, ArtLook::Turret},
+        {"GalleryMissile", 32, 32, 8, ArtLook::Missile},
+        {"GalleryDebris", 24, 24, 8, ArtLook::Debris},
+        {"GalleryBullet", 16, 8, 4, ArtLook::Bullet},
+        {"GalleryLaserBolt", 48, 12, 4, ArtLook::LaserBolt},
+        {"GalleryGlow", 64, 64, 4, ArtLook::Glow},
+        {"GalleryFlame", 48, 24, 4, ArtLook::Flame},
+        {"GallerySmoke", 48, 48, 4, ArtLook::Smoke},
+        {"GallerySpark", 16, 16, 4, ArtLook::Spark},
+        {"GalleryExplosion", 96, 96, 12, ArtLook::Explosion, 0, nullptr, 20, false},
+        {"GalleryShockwave", 96, 96, 8, ArtLook::Shockwave, 0, nullptr, 20, false},
+        {"GalleryItem", 40, 40, 8, ArtLook::Item, 0x40E070, "S"},
+        {"GalleryTilesEgypt", 256, 128, 1, ArtLook::TilesEgypt},
+        {"GalleryTilesSpace", 256, 128, 1, ArtLook::TilesSpace},
+        {"GalleryTilesCave", 256, 128, 1, ArtLook::TilesCave},
+        {"GalleryStarfield", 512, 384, 1, ArtLook::Starfield},
+        {"GalleryMenuPicture", 800, 600, 1, ArtLook::MenuPicture, 0, "Z-KORVATH"},
+        {"GalleryButton", 185, 43, 1, ArtLook::Button, 0, "New Game"},
+        {"GalleryButtonLit", 185, 43, 1, ArtLook::ButtonLit, 0, "New Game"},
+        {"GalleryPanel", 260, 228, 1, ArtLook::Panel},
+        {"GalleryPointer", 24, 32, 1, ArtLook::Pointer},
+    };
+    return entries;
+}
+
+std::span<const SoundEntry> SoundGallery()
+{
+    static const std::vector<SoundEntry> entries = {
+        {"GalleryClick.wav", SoundLook::Click, 0.05, 1},
+        {"GalleryBlip.wav", SoundLook::Blip, 0.12, 1},
+        {"GalleryConfirm.wav", SoundLook::Confirm, 0.3, 2},
+        {"GalleryShot.wav", SoundLook::Shot, 0.18, 1},
+        {"GalleryLaser.wav", SoundLook::Laser, 0.35, 1},
+        {"GalleryExplosion.wav", SoundLook::Explosion, 1.0, 1},
+        {"GalleryBigExplosion.ogg", SoundLook::BigExplosion, 2.2, 1},
+        {"GalleryThrust.ogg", SoundLook::Thrust, 1.5, 1},
+        {"GalleryPickup.wav", SoundLook::Pickup, 0.3, 1},
+        {"GalleryPowerUp.wav", SoundLook::PowerUp, 0.8, 1},
+        {"GalleryAlarm.wav", SoundLook::Alarm, 1.0, 1},
+        {"GalleryRicochet.wav", SoundLook::Ricochet, 0.35, 1},
+        {"GalleryImpact.wav", SoundLook::Impact, 0.3, 1},
+        {"GalleryZap.wav", SoundLook::Zap, 0.45, 1},
+        {"GalleryWhoosh.wav", SoundLook::Whoosh, 0.7, 1},
+        {"GalleryMusic.ogg", SoundLook::Music, 16.0, 2},
+        {"GalleryJingle.ogg", SoundLook::Jingle, 3.0, 2},
+    };
+    return entries;
+}
+} // namespace tools
