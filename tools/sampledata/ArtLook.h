@@ -17,12 +17,12 @@ enum class ArtLook
     FontFullInfo,
     // Craft, lit from the top left; frame i shows the craft turned i / frames of a
     // full turn counter-clockwise from facing right.
-    Fighter, // the player's kind of ship: swept wings, canopy, twin engines
-    Raider,  // enemy craft: a clawed hull round a glowing core
-    Turret,  // a fixed gun: round mount, the barrel turning
-    Missile, // a small rocket with fins and its flame
-    Debris,  // a tumbling splinter of hull plate
-            // Effects, mostly drawn added onto the scene; frames are an animation.
+    Fighter,   // the player's kind of ship: swept wings, canopy, twin engines
+    Raider,    // enemy craft: a clawed hull round a glowing core
+    Turret,    // a fixed gun: round mount, the barrel turning
+    Missile,   // a small rocket with fins and its flame
+    Debris,    // a tumbling splinter of hull plate
+               // Effects, mostly drawn added onto the scene; frames are an animation.
     Bullet,    // a glowing slug flying right
     LaserBolt, // a beam along the picture's width
     Glow,      // a soft round light
@@ -32,17 +32,17 @@ enum class ArtLook
     Explosion, // a fireball that grows, burns out and leaves smoke (one pass)
     Shockwave, // a ring that grows and fades (one pass)
     Item,      // a pick-up capsule with its caption, the shine turning
-          // Scenery; tile sheets hold 64 x 64 tiles in rows.
+               // Scenery; tile sheets hold 64 x 64 tiles in rows.
     TilesEgypt,
     TilesSpace,
     TilesCave,
     Starfield,   // opaque deep space with a nebula (JPEG)
     MenuPicture, // opaque space scene with a planet and the caption as title (JPEG)
                  // Menu parts.
-    Button,    // a plate with its caption
-    ButtonLit, // the same plate highlighted
-    Panel,     // a translucent dialog panel
-    Pointer,   // the mouse pointer, its tip at the picture's top-left corner
+    Button,      // a plate with its caption
+    ButtonLit,   // the same plate highlighted
+    Panel,       // a translucent dialog panel
+    Pointer,     // the mouse pointer, its tip at the picture's top-left corner
 };
 
 enum class FrameMeaning

@@ -67,7 +67,11 @@ int main(int argc, char** argv)
     {
         uintmax_t bytes = 0;
         for (const std::string& file : tools::SampleDataGenerator::DataSetFiles())
-            bytes += std::filesystem::file_size(folder + "/" + file);
+        {
+            std::error_code code;
+            const uintmax_t size = std::filesystem::file_size(folder + "/" + file, code);
+            bytes += code ? 0 : size;
+        }
         std::printf("sample data: %zu files, %ju bytes, in %lld ms\n",
                     tools::SampleDataGenerator::DataSetFiles().size(), bytes, static_cast<long long>(ms));
     }

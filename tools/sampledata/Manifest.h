@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/sampledata/ArtLook.h"
+#include "tools/sampledata/LogoMovie.h"
 #include "tools/sampledata/SoundLook.h"
 
 #include <span>
@@ -21,8 +22,11 @@ inline constexpr const char* kMoviePackPath = "MorvaneLogo.mvk";
 std::span<const ArtEntry> ArtManifest();
 // The sounds and music of "Data/Z-KorvathSFXd.mvk".
 std::span<const SoundEntry> EffectsManifest();
-// The sound of the intro movie's own pack, "MorvaneLogo.mvk".
+// The sound of the intro movie's own pack, "MorvaneLogo.mvk" (its first entry is also
+// the movie's own sound track).
 std::span<const SoundEntry> MovieSoundManifest();
+// The intro movie "morvanelogo.ogg": 3.2 s of 640 x 480 at 25 frames a second.
+inline constexpr LogoMovieSpec kLogoMovie{640, 480, 25, 80};
 
 // One entry of every look, for looking at the art and for the tests of the looks;
 // none of them goes into a pack.

@@ -1,5 +1,6 @@
 #include "tools/sampledata/SampleDataGenerator.h"
 
+#include "tools/ArtPackWriter.h"
 #include "tools/AudioPackWriter.h"
 #include "tools/OggVorbisWriter.h"
 #include "tools/WavWriter.h"
@@ -60,7 +61,7 @@ SampleDataGenerator::SampleDataGenerator(const std::string& fontFolder) : m_face
 
 std::vector<std::string> SampleDataGenerator::DataSetFiles()
 {
-    return {kEffectsPackPath, kMoviePackPath};
+    return {kArtPackPath, kEffectsPackPath, kMoviePath, kMoviePackPath};
 }
 
 std::vector<PaintedFrame> SampleDataGenerator::Paint(const ArtEntry& entry) const
@@ -95,6 +96,45 @@ std::vector<PaintedFrame> SampleDataGenerator::Paint(const ArtEntry& entry) cons
 std::string SampleDataGenerator::PackEntryName(const ArtEntry& entry)
 {
     return std::string("Art\\") + TraitsOf(entry.look).folder + "\\" + entry.name;
+}
+
+bool SampleDataGenerator::BuildArtPack(std::span<const ArtEntry> entries, std::vector<uint8_t>& pack)
+{
+    ArtPackWriter writer;
+    for (const ArtEntry& entry : entries)
+    {
+        const LookTraits traits = TraitsOf(entry.look);
+        ArtSprite sprite;
+        sprite.entryName = PackEntryName(entry);
+        sprite.spriteName = entry.name;
+        sprite.framesPerSecond = static_cast<uint32_t>(std::max(1, entry.framesPerSecond));
+        sprite.loop = entry.loop;
+        int index = 0;
+        for (PaintedFrame& painted : Paint(entry))
+        {
+            ArtFrame frame;
+            frame.texture.name =
+                entry.frames > 1 ? std::string(entry.name) + "_" + std::to_string(index) : entry.name;
+            frame.texture.width = static_cast<uint32_t>(painted.width);
+            frame.texture.height = static_cast<uint32_t>(painted.height);
+            frame.texture.argb = std::move(painted.argb);
+            // Opaque pictures are packed as JPEG; the others keep raw pixels with their alpha.
+            frame.texture.jpeg = traits.jpeg;
+            frame.texture.jpegQuality = 90;
+            frame.texture.alphaMap = !traits.jpeg;
+            frame.offsetX = painted.offsetX;
+            frame.offsetY = painted.offsetY;
+            sprite.frames.push_back(std::move(frame));
+            ++index;
+        }
+        if (!writer.Add(sprite))
+        {
+            m_error = "the art pack refused " + sprite.entryName;
+            return false;
+        }
+    }
+    pack = writer.Build();
+    return true;
 }
 
 std::vector<uint8_t> SampleDataGenerator::SoundFile(const SoundEntry& entry)
@@ -161,8 +201,18 @@ bool SampleDataGenerator::WriteDataSet(const std::string& folder)
     if (!Ok())
         return false;
     std::vector<uint8_t> bytes;
+    if (!BuildArtPack(ArtManifest(), bytes) || !WriteFile(folder + "/" + kArtPackPath, bytes))
+        return false;
     if (!BuildAudioPack(EffectsManifest(), bytes, m_error) ||
         !WriteFile(folder + "/" + kEffectsPackPath, bytes))
+        return false;
+    bytes = MakeLogoMovie(kLogoMovie, MovieSoundManifest()[0], m_faces);
+    if (bytes.empty())
+    {
+        m_error = "the movie encoder refused the intro movie";
+        return false;
+    }
+    if (!WriteFile(folder + "/" + kMoviePath, bytes))
         return false;
     if (!BuildAudioPack(MovieSoundManifest(), bytes, m_error) ||
         !WriteFile(folder + "/" + kMoviePackPath, bytes))
@@ -204,6 +254,19 @@ bool SampleDataGenerator::WritePreviews(const std::string& folder, std::span<con
         if (!strip.WritePng(folder + "/" + PreviewName(entry.name) + ".png"))
         {
             m_error = "cannot write the preview of " + std::string(entry.name);
+            return false;
+        }
+    }
+    // Four moments of the intro movie.
+    const double length = static_cast<double>(kLogoMovie.frames) / kLogoMovie.framesPerSecond;
+    for (int i = 1; i <= 4; ++i)
+    {
+        Canvas canvas(kLogoMovie.width, kLogoMovie.height);
+        PaintLogoFrame(canvas.Context(), kLogoMovie.width, kLogoMovie.height, length * i / 4.0, length,
+                       m_faces);
+        if (!canvas.WritePng(folder + "/movie_" + std::to_string(i) + ".png"))
+        {
+            m_error = "cannot write the preview of the movie";
             return false;
         }
     }

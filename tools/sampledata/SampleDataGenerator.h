@@ -48,6 +48,9 @@ public:
     // entry's own name ("Fonts\FontImpact"); lookups by the name alone find it.
     static std::string PackEntryName(const ArtEntry& entry);
 
+    // The art pack of the entries; false (Error() set) when the writer refuses one.
+    bool BuildArtPack(std::span<const ArtEntry> entries, std::vector<uint8_t>& pack);
+
     // A whole WAV or Ogg Vorbis file of the entry, by its name's extension.
     static std::vector<uint8_t> SoundFile(const SoundEntry& entry);
     // The audio pack of the entries; false (error set) when a name is refused.

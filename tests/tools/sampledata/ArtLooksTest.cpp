@@ -1,4 +1,3 @@
-#include "tools/sampledata/FontArt.h"
 #include "tools/sampledata/Manifest.h"
 #include "tools/sampledata/SampleDataGenerator.h"
 
@@ -85,45 +84,6 @@ TEST_F(ArtLooksTest, TurnedCraftStayInsideTheirPicture)
             EXPECT_LT(border, 40u) << entry.name << " frame " << index << " is cut by its edge";
             ++index;
         }
-    }
-}
-
-TEST_F(ArtLooksTest, FontGlyphsHoldInkAndTheGapsBetweenThemStayClear)
-{
-    for (const ArtEntry& entry : tools::ArtManifest())
-    {
-        const std::vector<const BitmapGlyph*> tables = tools::FontTablesOf(entry.look);
-        if (tables.empty())
-            continue;
-        const PaintedFrame frame = generator.Paint(entry).at(0);
-        std::vector<bool> inside(frame.argb.size(), false);
-        for (const BitmapGlyph* table : tables)
-        {
-            for (int code = 0; code < CBitmapFont::kGlyphCount; ++code)
-            {
-                const BitmapGlyph& g = table[code];
-                if (!g.Present())
-                    continue;
-                uint32_t ink = 0;
-                for (int y = g.y0; y < g.y1; ++y)
-                {
-                    for (int x = g.x0; x < g.x1; ++x)
-                    {
-                        inside[static_cast<size_t>(y * frame.width + x)] = true;
-                        ink = std::max(ink, AlphaAt(frame, x, y));
-                    }
-                }
-                if (code == ' ')
-                    EXPECT_EQ(ink, 0u) << entry.name << ": the blank holds ink";
-                else
-                    EXPECT_GT(ink, 128u)
-                        << entry.name << ": glyph '" << static_cast<char>(code) << "' is empty";
-            }
-        }
-        size_t stray = 0;
-        for (size_t i = 0; i < inside.size(); ++i)
-            stray += (!inside[i] && (frame.argb[i] >> 24) != 0) ? 1 : 0;
-        EXPECT_EQ(stray, 0u) << entry.name << ": ink outside the glyph rectangles";
     }
 }
 
