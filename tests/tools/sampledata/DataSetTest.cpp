@@ -1,9 +1,11 @@
-#include "ArtPackRecords.h"
-
+#include "engine/graphics/MVNISpritePack.h"
+#include "engine/graphics/MVSprite.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/sound/AudioLibrary.h"
+#include "frontend/app/IntroMovie.h"
+#include "game/hud/GameFonts.h"
 #include "player/TheoraMovie.h"
 #include "tests/support/TempDir.h"
-#include "tools/sampledata/FontArt.h"
 #include "tools/sampledata/Manifest.h"
 #include "tools/sampledata/SampleDataGenerator.h"
 
@@ -14,12 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <span>
 #include <string>
 
 namespace
 {
-using sampledatatest::ReadSprite;
 using testsupport::TempDir;
 
 std::string OtherCase(std::string name)
@@ -28,6 +31,26 @@ std::string OtherCase(std::string name)
         c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c)
                                                                           : std::toupper(c));
     return name;
+}
+
+// A sprite of the art pack as the game reads it, its pictures kept in memory.
+struct LoadedSprite
+{
+    CMVSprite sprite;
+    bool found = false;
+};
+
+void LoadFromPack(MVNISpritePack& pack, const std::string& name, LoadedSprite& loaded)
+{
+    loaded.found = pack.LoadSprite(loaded.sprite, CGameString(name.c_str()), -1, -1);
+}
+
+std::vector<uint8_t> AlphaOf(const CTexture& texture)
+{
+    const size_t pixels = static_cast<size_t>(texture.GetWidth()) * static_cast<size_t>(texture.GetHeight());
+    if (texture.GetAlpha() == nullptr || texture.GetAlphaSize() != pixels)
+        return std::vector<uint8_t>(pixels, 255);
+    return std::vector<uint8_t>(texture.GetAlpha(), texture.GetAlpha() + pixels);
 }
 
 void ExpectArtPackHolds(const std::string& path, std::span<const tools::ArtEntry> entries)
@@ -40,62 +63,31 @@ void ExpectArtPackHolds(const std::string& path, std::span<const tools::ArtEntry
     {
         const tools::LookTraits traits = tools::TraitsOf(entry.look);
         // The game asks by the bare name, in whatever case its code spells it.
-        ReadSprite sprite;
-        ASSERT_TRUE(sampledatatest::ReadSpriteRecord(pack, OtherCase(entry.name).c_str(), sprite))
-            << entry.name;
-        EXPECT_EQ(sprite.name, entry.name);
-        EXPECT_EQ(sprite.framesPerSecond, static_cast<uint32_t>(entry.framesPerSecond)) << entry.name;
-        EXPECT_EQ(sprite.loop, entry.loop) << entry.name;
-        ASSERT_EQ(sprite.frameCount, static_cast<uint32_t>(entry.frames)) << entry.name;
-        for (sampledatatest::ReadFrame& frame : sprite.frames)
+        LoadedSprite loaded;
+        LoadFromPack(pack, OtherCase(entry.name), loaded);
+        ASSERT_TRUE(loaded.found) << entry.name;
+        const CMVSprite& sprite = loaded.sprite;
+        EXPECT_STREQ(sprite.m_name.Get(), entry.name);
+        EXPECT_EQ(sprite.m_framesPerSecond, entry.framesPerSecond) << entry.name;
+        EXPECT_EQ(sprite.m_loop != 0, entry.loop) << entry.name;
+        ASSERT_EQ(sprite.m_frameCount, entry.frames) << entry.name;
+        for (int32_t i = 0; i < sprite.m_frameCount; ++i)
         {
-            EXPECT_EQ(frame.texture.GetWidth(), entry.width) << entry.name;
-            EXPECT_EQ(frame.texture.GetHeight(), entry.height) << entry.name;
-            EXPECT_EQ(frame.texture.GetPixelFormat(),
-                      traits.jpeg ? CTexture::kFormatJpeg : CTexture::kFormatRaw)
+            CSprite* frame = sprite.GetFrame(i);
+            ASSERT_NE(frame, nullptr) << entry.name << " frame " << i;
+            EXPECT_EQ(frame->GetWidth(), entry.width) << entry.name;
+            EXPECT_EQ(frame->GetHeight(), entry.height) << entry.name;
+            EXPECT_EQ(frame->GetPixelFormat(), traits.jpeg ? CTexture::kFormatJpeg : CTexture::kFormatRaw)
                 << entry.name;
-            EXPECT_EQ(frame.texture.GetAlphaSize(),
+            EXPECT_EQ(frame->GetAlphaSize(),
                       traits.jpeg ? 0u : static_cast<uint32_t>(entry.width * entry.height))
                 << entry.name;
-            EXPECT_TRUE(frame.texture.DecodeJpeg()) << entry.name << ": the game cannot unpack the picture";
-            const int expected = traits.anchor == tools::Anchor::Centre ? -(entry.width / 2) : 0;
-            EXPECT_EQ(frame.offsetX, expected) << entry.name;
+            EXPECT_TRUE(frame->DecodeJpeg()) << entry.name << ": the game cannot unpack the picture";
+            const bool centred = traits.anchor == tools::Anchor::Centre;
+            EXPECT_EQ(frame->m_offsetX, centred ? -(entry.width / 2) : 0) << entry.name;
+            EXPECT_EQ(frame->m_offsetY, centred ? -(entry.height / 2) : 0) << entry.name;
         }
     }
-}
-
-// Every glyph of every font reading the image holds ink (the blank none), and nothing
-// lies outside the glyph rectangles.
-void ExpectGlyphsInkedAndGapsClear(const tools::ArtEntry& entry, const std::vector<uint8_t>& alpha)
-{
-    const int width = entry.width;
-    std::vector<bool> inside(alpha.size(), false);
-    for (const BitmapGlyph* table : tools::FontTablesOf(entry.look))
-    {
-        for (int code = 0; code < CBitmapFont::kGlyphCount; ++code)
-        {
-            const BitmapGlyph& g = table[code];
-            if (!g.Present())
-                continue;
-            uint8_t ink = 0;
-            for (int y = g.y0; y < g.y1; ++y)
-            {
-                for (int x = g.x0; x < g.x1; ++x)
-                {
-                    inside[static_cast<size_t>(y * width + x)] = true;
-                    ink = std::max(ink, alpha[static_cast<size_t>(y * width + x)]);
-                }
-            }
-            if (code == ' ')
-                EXPECT_EQ(ink, 0) << entry.name << ": the blank holds ink";
-            else
-                EXPECT_GT(ink, 128) << entry.name << ": glyph '" << static_cast<char>(code) << "' is empty";
-        }
-    }
-    size_t stray = 0;
-    for (size_t i = 0; i < inside.size(); ++i)
-        stray += (!inside[i] && alpha[i] != 0) ? 1 : 0;
-    EXPECT_EQ(stray, 0u) << entry.name << ": ink outside the glyph rectangles";
 }
 
 void ExpectPackHolds(const std::string& path, std::span<const tools::SoundEntry> entries)
@@ -148,6 +140,25 @@ void ExpectMoviePlays(const std::string& path)
     std::fclose(sink);
 }
 
+// The game's fonts, each as the class the game uses.
+std::vector<std::unique_ptr<CBitmapFont>> GameFonts()
+{
+    std::vector<std::unique_ptr<CBitmapFont>> fonts;
+    fonts.push_back(std::make_unique<CFontImpact>(false));
+    fonts.push_back(std::make_unique<CFontImpact>(true));
+    fonts.push_back(std::make_unique<CFontImpactHud>());
+    fonts.push_back(std::make_unique<CFontSmallBlueScreen>());
+    fonts.push_back(std::make_unique<CFontFullInfo>());
+    return fonts;
+}
+
+std::string SpriteNameOf(CBitmapFont& font)
+{
+    char name[CBitmapFont::kSpriteNameSize] = {};
+    font.GetSpriteName(name);
+    return name;
+}
+
 TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
 {
     TempDir folder;
@@ -162,9 +173,24 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
     ExpectPackHolds(folder.File(tools::kEffectsPackPath), tools::EffectsManifest());
     ExpectPackHolds(folder.File(tools::kMoviePackPath), tools::MovieSoundManifest());
     ExpectMoviePlays(folder.File(tools::kMoviePath));
+
+    // Every name the code loads: the fonts' images and the intro movie's files.
+    MVNISpritePack pack(false);
+    ASSERT_TRUE(pack.Open(folder.File(tools::kArtPackPath).c_str(), "rb"));
+    for (const std::unique_ptr<CBitmapFont>& font : GameFonts())
+        EXPECT_GE(pack.Lookup(CGameString(SpriteNameOf(*font).c_str())), 0) << SpriteNameOf(*font);
+    for (const bool fullScreen : {true, false})
+    {
+        const std::vector<std::string> words = IntroMovieCommandLine(fullScreen);
+        ASSERT_EQ(words.size(), 7u);
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.File(words[1]))) << words[1];
+        CAudioLibrary moviePack(true);
+        ASSERT_TRUE(moviePack.Open(folder.File(words[5]).c_str())) << words[5];
+        EXPECT_NE(moviePack.GetRecord(words[6].c_str()), nullptr) << words[6];
+    }
 }
 
-TEST(DataSet, TheFontImagesInThePackHoldEveryGlyphWhereTheTablesSay)
+TEST(DataSet, TheFontImagesHoldEveryGlyphWhereTheFontsLookAndNothingBetween)
 {
     TempDir folder;
     tools::SampleDataGenerator generator(TARNIX_DEJAVU_DIR);
@@ -173,18 +199,57 @@ TEST(DataSet, TheFontImagesInThePackHoldEveryGlyphWhereTheTablesSay)
     TempDir::WriteAll(folder.File("art.mvt"), std::string(bytes.begin(), bytes.end()));
     MVNISpritePack pack(false);
     ASSERT_TRUE(pack.Open(folder.File("art.mvt").c_str(), "rb"));
-    int fonts = 0;
-    for (const tools::ArtEntry& entry : tools::ArtManifest())
+
+    // Per image: its alpha and which pixels some font's glyph covers.
+    struct Image
     {
-        if (tools::FontTablesOf(entry.look).empty())
-            continue;
-        ++fonts;
-        ReadSprite sprite;
-        ASSERT_TRUE(sampledatatest::ReadSpriteRecord(pack, entry.name, sprite)) << entry.name;
-        ASSERT_EQ(sprite.frames.size(), 1u);
-        ExpectGlyphsInkedAndGapsClear(entry, sampledatatest::AlphaOf(sprite.frames[0].texture));
+        LoadedSprite loaded;
+        std::vector<uint8_t> alpha;
+        std::vector<bool> covered;
+    };
+    std::map<std::string, Image> images;
+    for (const std::unique_ptr<CBitmapFont>& font : GameFonts())
+    {
+        const std::string name = SpriteNameOf(*font);
+        Image& image = images[name];
+        if (!image.loaded.found)
+        {
+            LoadFromPack(pack, name, image.loaded);
+            ASSERT_TRUE(image.loaded.found) << name;
+            image.alpha = AlphaOf(*image.loaded.sprite.GetFrame(0));
+            image.covered.assign(image.alpha.size(), false);
+        }
+        const int32_t width = image.loaded.sprite.GetFrame(0)->GetWidth();
+        for (int code = 0; code < 255; ++code)
+        {
+            const BitmapGlyph& g = font->GetGlyph(static_cast<uint8_t>(code));
+            if (!g.Present())
+                continue;
+            uint8_t ink = 0;
+            for (int32_t y = g.y0; y < g.y1; ++y)
+            {
+                for (int32_t x = g.x0; x < g.x1; ++x)
+                {
+                    const size_t at = static_cast<size_t>(y * width + x);
+                    ASSERT_LT(at, image.alpha.size()) << name << " is too small for glyph " << code;
+                    image.covered[at] = true;
+                    ink = std::max(ink, image.alpha[at]);
+                }
+            }
+            if (code == ' ')
+                EXPECT_EQ(ink, 0) << name << ": the blank holds ink";
+            else
+                EXPECT_GT(ink, 128) << name << ": glyph '" << static_cast<char>(code) << "' is empty";
+        }
     }
-    EXPECT_EQ(fonts, 3);
+    EXPECT_EQ(images.size(), 3u);
+    for (const auto& [name, image] : images)
+    {
+        size_t stray = 0;
+        for (size_t i = 0; i < image.alpha.size(); ++i)
+            stray += (!image.covered[i] && image.alpha[i] != 0) ? 1 : 0;
+        EXPECT_EQ(stray, 0u) << name << ": ink outside the glyph rectangles";
+    }
 }
 
 TEST(DataSet, EveryLookPacksAndReadsBackWithTheGamesReaders)
@@ -204,9 +269,10 @@ TEST(DataSet, EveryLookPacksAndReadsBackWithTheGamesReaders)
     {
         if (!tools::TraitsOf(entry.look).jpeg)
             continue;
-        ReadSprite sprite;
-        ASSERT_TRUE(sampledatatest::ReadSpriteRecord(pack, entry.name, sprite));
-        const CTexturePixels pixels = sprite.frames.at(0).texture.DecodeJpeg();
+        LoadedSprite loaded;
+        LoadFromPack(pack, entry.name, loaded);
+        ASSERT_TRUE(loaded.found) << entry.name;
+        const CTexturePixels pixels = loaded.sprite.GetFrame(0)->DecodeJpeg();
         ASSERT_TRUE(pixels);
         const std::vector<uint32_t> painted = generator.Paint(entry).at(0).argb;
         double difference = 0.0;
