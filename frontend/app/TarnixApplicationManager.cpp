@@ -1,5 +1,6 @@
 #include "frontend/app/TarnixApplicationManager.h"
 
+#include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/core/GameLog.h"
 #include "engine/core/SafeGameFile.h"
@@ -30,6 +31,12 @@ void CTarnixApplicationManager::Setup(int width, int height, int bitsPerPixel, c
     LogLine("--------------------\n");
     LogLinef("- Usable AGP Video Memory: %u MB (%u Bytes)\n\n", usable / 1000000u, usable);
     ApplySettings();
+    if (!m_artPack.Open("Data\\2DArtd.mvt", "rb"))
+        GAME_FATAL("TarnixApplicationManager", 77, "File 2DArtd.mvt Not Found!");
+    if (!m_soundEffects.Open("Data\\Z-KorvathSFXd.mvk"))
+        GAME_FATAL("TarnixApplicationManager", 79, "File Z-KorvathSFXd.mvk Not Found!");
+    if (m_pSound != nullptr)
+        m_pSound->m_pAudioLibrary = &m_soundEffects;
     SetState(MainMenu);
 }
 

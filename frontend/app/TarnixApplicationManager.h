@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ApplicationManager.h"
+#include "engine/sound/AudioLibrary.h"
 #include "frontend/app/AppScreen.h"
 #include "frontend/app/AppState.h"
 #include "frontend/app/InputRouting.h"
@@ -20,7 +21,9 @@ public:
 
     void InitializeLights() override {}
     // The base set-up, then the settings read again (now measuring the video memory
-    // when there is no settings file) and applied to the layers, then the main menu.
+    // when there is no settings file) and applied to the layers, then the art pack and
+    // the sound-effects pack opened (either missing is fatal) and the latter handed to
+    // the sound layer, then the main menu.
     void Setup(int width, int height, int bitsPerPixel, const char* title, bool depthBuffer) override;
     void OnRelease() override { SaveSettings(); }
     int32_t OnEvent(int32_t code, int32_t a, int32_t b) override;
@@ -52,6 +55,9 @@ public:
     // was. False when nothing was saved (a file that cannot be made is skipped silently).
     bool SaveSettings();
 
+    // Read on demand for the whole run; the sound layer finds every sound in it, so it
+    // outlives the layers (they go in the release step, before the members).
+    CAudioLibrary m_soundEffects{true};
     CGameSettings m_settings;
 
 private:

@@ -1,13 +1,19 @@
 #!/bin/sh
-# Starts the game program headless in a fresh working folder: it must write its
-# banner and start-up report to GameLog.txt, keep its settings in the per-user folder
-# and end with 0 on a close request; a fatal error must end in the report on the
-# standard error stream, still with exit code 0.
+# Starts the game program headless in a fresh working folder that holds the generated
+# data set: it must write its banner and start-up report to GameLog.txt, open both
+# packs, keep its settings in the per-user folder and end with 0 on a close request; a
+# fatal error (no video driver, a missing pack) must end in the report on the standard
+# error stream, still with exit code 0.
+#   tarnix_end_to_end.sh GAME DATASET   (DATASET: the working folder the build made)
 set -u
 game=$1
+dataset=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
+[ -f "$dataset/Data/2DArtd.mvt" ] && [ -f "$dataset/Data/Z-KorvathSFXd.mvk" ] || {
+    echo "FAIL: no generated data set in $dataset"; exit 1; }
+cp -R "$dataset/Data" "$work/Data"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null TARNIX_MESSAGEBOX=stderr TARNIX_ASSUME_FOREGROUND=1
 export XDG_DATA_HOME="$work/userdata"
 fail() { echo "FAIL: $*"; echo "--- GameLog.txt"; cat GameLog.txt 2>/dev/null; echo "--- stderr"; cat err.txt 2>/dev/null; exit 1; }
@@ -33,6 +39,10 @@ run_and_close() {
     done
     sleep 0.5
     kill -0 $pid 2>/dev/null || fail "the game ended before it was closed"
+    # In its main loop with both packs open (each stays open for the whole run).
+    for pack in Data/2DArtd.mvt Data/Z-KorvathSFXd.mvk; do
+        ls -l /proc/$pid/fd 2>/dev/null | grep -q -- "$work/$pack\$" || { kill -KILL $pid; fail "$pack is not open"; }
+    done
     kill -TERM $pid
     wait $pid
     status=$?
@@ -46,6 +56,7 @@ grep -q "^- DirectX Version: 0.0$" GameLog.txt || fail "no DirectX line in the r
 grep -q "^- Windows Version: Linux " GameLog.txt || fail "no system line in the report"
 grep -q "^- Total Physical Memory: [0-9]* MB ([0-9]* Bytes)$" GameLog.txt || fail "no memory line in the report"
 grep -q "Loading Settings File!" GameLog.txt && fail "a settings file was read on the first run"
+grep -q "Exception Occured!" GameLog.txt && fail "a fatal error on the generated data"
 grep -q -- "-Maximum VideoMemory Usage" GameLog.txt || fail "no release line"
 grep -q "Saving Settings File!" GameLog.txt || fail "settings not saved"
 [ "$(wc -c < "$settings")" -eq 821 ] || fail "the settings file is not 821 bytes"
@@ -68,4 +79,23 @@ Description: 'Could not create IDirect3D8'"
 grep -q "Game Exception: Exception Occured!" err.txt || fail "no message box text"
 grep -A3 "^Exception Occured!" GameLog.txt | head -n 4 > got.txt
 [ "$(cat got.txt)" = "$report" ] || fail "report text in the log"
+
+# 4. A fatal error at set-up: each pack missing in turn ends in its report.
+for case in "2DArtd.mvt:77" "Z-KorvathSFXd.mvk:79"; do
+    name=${case%:*}
+    line=${case#*:}
+    mv "Data/$name" "Data/$name.away"
+    rm -f GameLog.txt
+    "$game" 2>err.txt
+    status=$?
+    mv "Data/$name.away" "Data/$name"
+    [ $status -eq 0 ] || fail "exit status $status without $name"
+    report="Exception Occured!
+File: TarnixApplicationManager
+Line: $line
+Description: 'File $name Not Found!'"
+    grep -A3 "^Exception Occured!" GameLog.txt | head -n 4 > got.txt
+    [ "$(cat got.txt)" = "$report" ] || fail "report text without $name"
+    grep -q -- "-Maximum VideoMemory Usage" GameLog.txt || fail "no release step before the report without $name"
+done
 echo "ok"
