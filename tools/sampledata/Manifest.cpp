@@ -6,7 +6,15 @@ namespace tools
 {
 // Pictures: name, width, height, frames, look [, tint 0xRRGGBB, caption, frames per
 // second, loop]. The name is the one the code loads (the pack stores it under a folder
-// of its look, which lookups by name ignore). Sizes are of one frame.
+// of its look, which lookups by name ignore). Sizes are of one frame; what the frames
+// show depends on the look (ArtLook.h: turns of a craft, moments of an effect). Opaque
+// looks (Starfield, MenuPicture) are stored as JPEG; a huge sprite has one frame.
+// For example:
+//   {"Ship", 64, 64, 72, ArtLook::Fighter},
+//   {"Explosion", 96, 96, 16, ArtLook::Explosion, 0, nullptr, 25, false},
+//   {"New", 185, 43, 1, ArtLook::Button, 0, "New Game"},
+//   {"New_h", 185, 43, 1, ArtLook::ButtonLit, 0, "New Game"},
+//   {"WorldMap", 1024, 768, 1, ArtLook::MenuPicture, 0x305080},
 std::span<const ArtEntry> ArtManifest()
 {
     static const std::vector<ArtEntry> entries = {
@@ -19,7 +27,10 @@ std::span<const ArtEntry> ArtManifest()
 }
 
 // Sounds: name (".wav" or ".ogg" decides the record type), look, seconds, channels
-// [, pitch]. Sounds played at a position in the world must be mono.
+// [, pitch]. Sounds played at a position in the world must be mono. For example:
+//   {"RICO3.wav", SoundLook::Ricochet, 0.35, 1},
+//   {"playerthrust.ogg", SoundLook::Thrust, 2.0, 1},
+//   {"Z-Korvath Menu.ogg", SoundLook::Music, 32.0, 2},
 std::span<const SoundEntry> EffectsManifest()
 {
     static const std::vector<SoundEntry> entries = {
