@@ -1,0 +1,38 @@
+#include "game/objects/WorldObjectFactory.h"
+
+#include "game/objects/WorldObject.h"
+#include "game/objects/WorldObjectTypes.h"
+
+#include <array>
+
+namespace
+{
+using Creator = CWorldObject* (*)();
+
+template <class T> CWorldObject* Create()
+{
+    return new T();
+}
+
+// One line per class: creators[id] = &Create<CClass>; (and its header included above).
+// An id without a creator makes nothing, like an id outside the table.
+constexpr std::array<Creator, kWorldObjectTypeCount> MakeCreators()
+{
+    std::array<Creator, kWorldObjectTypeCount> creators{};
+    return creators;
+}
+
+constexpr std::array<Creator, kWorldObjectTypeCount> kCreators = MakeCreators();
+} // namespace
+
+CWorldObject* CreateWorldObject(int32_t type)
+{
+    if (type < 0 || type >= kWorldObjectTypeCount || type == kTypeLevelLeftovers)
+        return nullptr;
+    const Creator create = kCreators[static_cast<size_t>(type)];
+    if (create == nullptr)
+        return nullptr;
+    CWorldObject* object = create();
+    object->Reset();
+    return object;
+}
