@@ -4,7 +4,9 @@
 #include "engine/core/GameLog.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/MVNISpritePack.h"
+#include "engine/graphics/MVSprite.h"
 #include "engine/graphics/SharedSpriteBatch.h"
+#include "engine/graphics/Sprite.h"
 #include "platform/render/CpuTexture.h"
 #include "platform/render/HiddenWindow.h"
 #include "platform/window/Window.h"
@@ -79,16 +81,12 @@ protected:
         window.reset();
     }
 
-    // The first frame's texture of a sprite, made on the device.
-    void ReadFirstFrame(const char* name, CTexture& texture)
+    // A sprite read with its textures made on the device.
+    void ReadSprite(const char* name, CMVSprite& sprite)
     {
         ASSERT_TRUE(pack.SeekToEntry(pack.Lookup(name)));
-        CGameString spriteName, second;
-        uint32_t fps = 0, frames = 0;
-        uint8_t loop = 0;
-        ASSERT_TRUE(spriteName.Read(pack) && second.Read(pack) && pack.ReadU32(fps) && pack.ReadU32(frames) &&
-                    pack.Read(&loop, 1));
-        ASSERT_TRUE(texture.Read(pack, true, -1, -1));
+        ASSERT_TRUE(sprite.Read(pack, true, -1, -1));
+        ASSERT_NE(sprite.m_pFirstFrame, nullptr);
     }
 
     void Draw(const CTexture& texture, const Vec2* scaling, const Vec2* centre, float rotation, Vec2 at,
@@ -136,10 +134,12 @@ protected:
 
 TEST_F(SpriteRecordPixelTest, DrawsAtItsPlaceTurnedMirroredTintedAndBlended)
 {
-    CTexture quadrants;
-    CTexture glow;
-    ReadFirstFrame("quadrants", quadrants);
-    ReadFirstFrame("GLOW", glow);
+    CMVSprite quadrantSprite;
+    CMVSprite glowSprite;
+    ASSERT_NO_FATAL_FAILURE(ReadSprite("quadrants", quadrantSprite));
+    ASSERT_NO_FATAL_FAILURE(ReadSprite("GLOW", glowSprite));
+    const CSprite& quadrants = *quadrantSprite.m_pFirstFrame;
+    const CSprite& glow = *glowSprite.m_pFirstFrame;
 
     layer->Clear(true, false, 0xFF808080u, 1.0f);
     ASSERT_TRUE(layer->BeginScene());
@@ -192,8 +192,9 @@ TEST_F(SpriteRecordPixelTest, DrawsAtItsPlaceTurnedMirroredTintedAndBlended)
 TEST_F(SpriteRecordPixelTest, TheFadeHalfCoversTheScreenOverASixteenBitPicture)
 {
     layer->m_textureColorDepth = 16;
-    CTexture quadrants;
-    ReadFirstFrame("quadrants", quadrants);
+    CMVSprite quadrantSprite;
+    ASSERT_NO_FATAL_FAILURE(ReadSprite("quadrants", quadrantSprite));
+    const CSprite& quadrants = *quadrantSprite.m_pFirstFrame;
     layer->Clear(true, false, 0xFF000000u, 1.0f);
     ASSERT_TRUE(layer->BeginScene());
     Draw(quadrants, nullptr, nullptr, 0.0f, {0, 0}, 0xFFFFFFFFu);

@@ -3,11 +3,10 @@
 // pack (both ways of reading it) and every WAV record in it through the WAV loader.
 #include "engine/sound/AudioLibrary.h"
 #include "platform/music/WavParser.h"
+#include "tests/support/FuzzInputFile.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -23,12 +22,6 @@ void LoadWav(const uint8_t* data, size_t size)
         (void)sum;
     }
 }
-
-const std::string& PackPath()
-{
-    static const std::string path = "/tmp/tarnix_audio_pack_fuzz_" + std::to_string(getpid()) + ".mvk";
-    return path;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -38,17 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         LoadWav(data + 1, size - 1);
         return 0;
     }
-    FILE* file = std::fopen(PackPath().c_str(), "wb");
-    if (file == nullptr)
+    const testsupport::FuzzInputFile input("audio_pack_fuzz.mvk", data, size);
+    if (!input.Written())
         return 0;
-    if (size > 0)
-        std::fwrite(data, 1, size, file);
-    std::fclose(file);
-
     CAudioLibrary whole(false);
-    whole.Open(PackPath().c_str());
+    whole.Open(input.Path());
     CAudioLibrary onDemand(true);
-    if (onDemand.Open(PackPath().c_str()))
+    if (onDemand.Open(input.Path()))
     {
         for (size_t i = 0; i < onDemand.GetEntryCount(); ++i)
         {
@@ -58,6 +47,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 LoadWav(record->m_data.get(), record->m_size);
         }
     }
-    std::remove(PackPath().c_str());
     return 0;
 }
