@@ -3,21 +3,16 @@
 // bytes it was read from (up to the bytes it consumed).
 #include "engine/core/GameFile.h"
 #include "game/player/PlayerSettings.h"
+#include "tests/support/FuzzInputFile.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
-std::string ScratchPath(const char* what)
-{
-    return "/tmp/tarnix-fuzz-player-" + std::to_string(static_cast<long>(getpid())) + "-" + what;
-}
-
 void Check(bool condition)
 {
     if (!condition)
@@ -33,20 +28,17 @@ void CheckList(const std::vector<CWeaponEntry>& list, int32_t first, int32_t las
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string input = ScratchPath("in.dat");
-    const std::string output = ScratchPath("out.dat");
-    if (FILE* out = std::fopen(input.c_str(), "wb"))
-    {
-        if (size != 0)
-            std::fwrite(data, 1, size, out);
-        std::fclose(out);
-    }
+    const testsupport::FuzzInputFile input("player_settings_fuzz.dat", data, size);
+    // Written empty here; the record is written over it below and it goes with the object.
+    const testsupport::FuzzInputFile output("player_settings_fuzz.out", nullptr, 0);
+    if (!input.Written() || !output.Written())
+        return 0;
 
     CPlayerSettings record;
     bool read = false;
     int32_t consumed = 0;
     {
-        CGameFile file(input.c_str(), "rb");
+        CGameFile file(input.Path(), "rb");
         read = record.Read(&file);
         consumed = file.Tell();
     }
@@ -67,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(record.m_difficulty >= 0 && record.m_difficulty < CPlayerSettings::kDifficultyCount);
 
         {
-            CGameFile file(output.c_str(), "wb");
+            CGameFile file(output.Path(), "wb");
             Check(record.Write(&file));
         }
         // A record whose primary list was stored writes back the bytes it came from.
-        FILE* written = std::fopen(output.c_str(), "rb");
+        FILE* written = std::fopen(output.Path(), "rb");
         Check(written != nullptr);
         std::string bytes(static_cast<size_t>(consumed) + 1, '\0');
         const size_t n = std::fread(bytes.data(), 1, bytes.size(), written);
@@ -80,7 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (primariesStored)
             Check(n == static_cast<size_t>(consumed) && std::memcmp(bytes.data(), data, n) == 0);
     }
-    std::remove(input.c_str());
-    std::remove(output.c_str());
     return 0;
 }
