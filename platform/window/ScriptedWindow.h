@@ -18,6 +18,7 @@ public:
     bool failCreate = false;
     bool foreground = true;
     Size desktop{1920, 1080};
+    Point cursor{0, 0}; // relative to the client area, may lie outside it
 
     // Record
     int* destructionCount = nullptr; // counted up when the window object goes
@@ -46,6 +47,8 @@ public:
     void Hide() override { hidden = true; }
     void Minimize() override { minimized = true; }
     void ShowCursor(bool visible) override { cursorVisible = visible; }
+    Point CursorPosition() const override { return cursor; }
+    Size ClientSize() const override { return {clientWidth, clientHeight}; }
     bool IsForeground() const override { return foreground; }
     void FillBlack() override { ++fillBlackCount; }
     IWindowEventSource& Events() override { return *this; }

@@ -138,6 +138,29 @@ public:
             SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
     }
 
+    Point CursorPosition() const override
+    {
+        if (m_pWindow == nullptr)
+            return {};
+        // The desktop position, so that a cursor outside the window is reported too.
+        int globalX = 0;
+        int globalY = 0;
+        SDL_GetGlobalMouseState(&globalX, &globalY);
+        int windowX = 0;
+        int windowY = 0;
+        SDL_GetWindowPosition(m_pWindow, &windowX, &windowY);
+        return {globalX - windowX, globalY - windowY};
+    }
+
+    Size ClientSize() const override
+    {
+        if (m_pWindow == nullptr)
+            return {};
+        Size size;
+        SDL_GetWindowSize(m_pWindow, &size.width, &size.height);
+        return size;
+    }
+
     bool IsForeground() const override
     {
         if (ForegroundAssumed())

@@ -38,6 +38,12 @@ struct Size
     int height = 0;
 };
 
+struct Point
+{
+    int x = 0;
+    int y = 0;
+};
+
 // One top-level window with a fixed client size (not resizable). Main thread only.
 class IWindow
 {
@@ -56,6 +62,12 @@ public:
     virtual void Hide() = 0;
     virtual void Minimize() = 0;
     virtual void ShowCursor(bool visible) = 0;
+    // The system cursor's position from the client area's top-left corner, in pixels;
+    // outside the window it is negative or beyond the client size. (0, 0) before the
+    // window exists.
+    virtual Point CursorPosition() const = 0;
+    // The client area's size now; (0, 0) before the window exists.
+    virtual Size ClientSize() const = 0;
     // The foreground window is the one with the input focus. The environment variable
     // TARNIX_ASSUME_FOREGROUND=1 declares it foreground (automated runs may get no focus).
     virtual bool IsForeground() const = 0;

@@ -22,6 +22,11 @@ std::span<const ArtEntry> ArtManifest()
         {"FontImpact", 384, 296, 1, ArtLook::FontImpact},
         {"SmallBlueScreen", 128, 128, 1, ArtLook::FontSmallBlueScreen},
         {"FullInfoFont", 272, 208, 1, ArtLook::FontFullInfo},
+        // The menus: the frame of every dialog (cut into nine pieces from 32 x 32
+        // corners), and the plain button of the question bars and test menus.
+        {"MenuDialogGeneric", 64, 64, 1, ArtLook::Panel},
+        {"GenericButton", 158, 27, 1, ArtLook::Button},
+        {"GenericButton_h", 158, 27, 1, ArtLook::ButtonLit},
     };
     return entries;
 }
@@ -34,7 +39,9 @@ std::span<const ArtEntry> ArtManifest()
 std::span<const SoundEntry> EffectsManifest()
 {
     static const std::vector<SoundEntry> entries = {
-        // (none yet: the classes that play sounds add theirs)
+        // The menus: an item chosen, the selection moved.
+        {"click_x.wav", SoundLook::Click, 0.08, 1},
+        {"CLICK18C.wav", SoundLook::Blip, 0.06, 1},
     };
     return entries;
 }
