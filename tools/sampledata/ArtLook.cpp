@@ -39,10 +39,13 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::Starfield:
     case ArtLook::MenuPicture:
         return {"Scenes", true, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::StarTile:
+        return {"Scenes", true, Anchor::Centre, FrameMeaning::Still};
     case ArtLook::Button:
     case ArtLook::ButtonLit:
     case ArtLook::Panel:
     case ArtLook::Pointer:
+    case ArtLook::CheckBox:
         return {"Menu", false, Anchor::TopLeft, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
@@ -91,6 +94,7 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
         PaintTiles(cr, frame, canvas);
         break;
     case ArtLook::Starfield:
+    case ArtLook::StarTile:
     case ArtLook::MenuPicture:
         PaintSpace(cr, frame, faces, canvas);
         break;
@@ -98,6 +102,7 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::ButtonLit:
     case ArtLook::Panel:
     case ArtLook::Pointer:
+    case ArtLook::CheckBox:
         PaintMenuPart(cr, frame, faces);
         break;
     }

@@ -37,12 +37,14 @@ enum class ArtLook
     TilesSpace,
     TilesCave,
     Starfield,   // opaque deep space with a nebula (JPEG)
+    StarTile,    // the same, centred on the reference point: a tile turned about its centre
     MenuPicture, // opaque space scene with a planet and the caption as title (JPEG)
                  // Menu parts.
     Button,      // a plate with its caption
     ButtonLit,   // the same plate highlighted
     Panel,       // a translucent dialog panel
     Pointer,     // the mouse pointer, its tip at the picture's top-left corner
+    CheckBox,    // two square boxes side by side: the left one empty, the right one ticked
 };
 
 enum class FrameMeaning

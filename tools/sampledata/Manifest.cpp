@@ -27,6 +27,9 @@ std::span<const ArtEntry> ArtManifest()
         {"MenuDialogGeneric", 64, 64, 1, ArtLook::Panel},
         {"GenericButton", 158, 27, 1, ArtLook::Button},
         {"GenericButton_h", 158, 27, 1, ArtLook::ButtonLit},
+        // The question bars' full-width background and the settings' check box.
+        {"PromptBackground", 800, 232, 1, ArtLook::Panel},
+        {"MenuCheckBox", 32, 16, 1, ArtLook::CheckBox},
     };
     return entries;
 }
@@ -80,6 +83,8 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryButtonLit", 185, 43, 1, ArtLook::ButtonLit, 0, "New Game"},
         {"GalleryPanel", 260, 228, 1, ArtLook::Panel},
         {"GalleryPointer", 24, 32, 1, ArtLook::Pointer},
+        {"GalleryStarTile", 256, 256, 1, ArtLook::StarTile},
+        {"GalleryCheckBox", 32, 16, 1, ArtLook::CheckBox},
     };
     return entries;
 }

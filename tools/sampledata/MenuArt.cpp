@@ -1,5 +1,5 @@
-// Menu parts: button plates with their captions (plain and highlighted), dialog panels
-// and the mouse pointer. Blue steel with light edges, the highlight warm and glowing.
+// Menu parts: button plates with their captions (plain and highlighted), dialog panels,
+// the mouse pointer and check boxes. Blue steel with light edges, the highlight warm and glowing.
 #include "tools/sampledata/LookPainters.h"
 #include "tools/sampledata/Paint.h"
 #include "tools/sampledata/TypeFaces.h"
@@ -118,6 +118,32 @@ void PaintPointer(cairo_t* cr, const FrameInfo& frame)
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
 }
+void PaintCheckBox(cairo_t* cr, const FrameInfo& frame)
+{
+    // Two boxes, each the picture's height square.
+    const double side = frame.Height();
+    for (int half = 0; half < 2; ++half)
+    {
+        const double x = half * side;
+        RoundedRectPath(cr, x + 1.5, 1.5, side - 3.0, side - 3.0, side * 0.18);
+        SetLinear(cr, 0.0, 0.0, 0.0, side, {{0.0, Rgba::Hex(0x1A2C50)}, {1.0, Rgba::Hex(0x0A1228)}});
+        cairo_fill_preserve(cr);
+        SetColour(cr, Rgba::Hex(0x7FA8E0));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        if (half == 1)
+        {
+            cairo_move_to(cr, x + side * 0.25, side * 0.52);
+            cairo_line_to(cr, x + side * 0.44, side * 0.72);
+            cairo_line_to(cr, x + side * 0.76, side * 0.28);
+            SetColour(cr, Rgba::Hex(0xFFC060));
+            cairo_set_line_width(cr, std::max(1.5, side / 8.0));
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(cr);
+        }
+    }
+}
 } // namespace
 
 void PaintMenuPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces)
@@ -135,6 +161,9 @@ void PaintMenuPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces)
         break;
     case ArtLook::Pointer:
         PaintPointer(cr, frame);
+        break;
+    case ArtLook::CheckBox:
+        PaintCheckBox(cr, frame);
         break;
     default:
         break;

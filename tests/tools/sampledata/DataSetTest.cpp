@@ -3,7 +3,9 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/AudioLibrary.h"
 #include "frontend/app/IntroMovie.h"
+#include "frontend/menu/MenuCheckBox.h"
 #include "frontend/menu/MenuDialog.h"
+#include "frontend/menu/MenuQuestionBar.h"
 #include "game/hud/GameFonts.h"
 #include "player/TheoraMovie.h"
 #include "tests/support/TempDir.h"
@@ -180,8 +182,11 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
     ASSERT_TRUE(pack.Open(folder.File(tools::kArtPackPath).c_str(), "rb"));
     for (const std::unique_ptr<CBitmapFont>& font : GameFonts())
         EXPECT_GE(pack.Lookup(CGameString(SpriteNameOf(*font).c_str())), 0) << SpriteNameOf(*font);
-    // The menus: the dialog frame, the question bars' buttons and the two menu sounds.
-    for (const char* name : {CMenuDialog::kFrameSpriteName, "GenericButton", "GenericButton_h"})
+    // The menus: the dialog frame, the question bars, the check box and the two menu
+    // sounds.
+    for (const char* name :
+         {CMenuDialog::kFrameSpriteName, CMenuQuestionBar::kBackgroundName, CMenuQuestionBar::kButtonName,
+          CMenuQuestionBar::kButtonLitName, CMenuCheckBox::kSpriteName})
         EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
     CAudioLibrary effects(true);
     ASSERT_TRUE(effects.Open(folder.File(tools::kEffectsPackPath).c_str()));

@@ -1,0 +1,39 @@
+#include "frontend/menu/MenuMessageBox.h"
+
+void CMenuMessageBox::OnEnter()
+{
+    // Leaving with Escape means CANCEL.
+    m_result = kResultCancel;
+    CentreMessage();
+}
+
+void CMenuMessageBox::Draw()
+{
+    DrawBar();
+    CMenu::Draw();
+}
+
+void CMenuMessageBox::OnItemSelected(int32_t index)
+{
+    if (index != 0 && index != 1)
+        return;
+    m_result = index == 0 ? kResultOk : kResultCancel;
+    Back();
+}
+
+void CMenuMessageBox::OnKeyDown(int key)
+{
+    CMenu::OnKeyDown(key);
+    if (key == s_lastKey)
+        return;
+    if (key == kKeyLeft && m_selected > 0)
+    {
+        --m_selected;
+        s_lastKey = key;
+    }
+    else if (key == kKeyRight && m_selected < m_itemCount - 1)
+    {
+        ++m_selected;
+        s_lastKey = key;
+    }
+}
