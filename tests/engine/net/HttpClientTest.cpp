@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include "platform/http/MimeTypes.h"
+
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
@@ -125,6 +127,8 @@ TEST_F(HttpClientTest, MultipartPostSendsTheExactBytesAndReadsBodyAndHeadersBack
 TEST_F(HttpClientTest, MultipartPostWithNoFieldsIsOnlyTheClosingDelimiter)
 {
     LoopbackHttpServer server(LoopbackHttpServer::Reply("200 OK", "ok"));
+    m_client->AddField("cleared", "away", 0);
+    m_client->ClearFields();
     ASSERT_TRUE(m_client->Request(server.Url("/s").c_str(), 3, "a"));
     const std::string request = server.Requests().at(0);
     EXPECT_EQ(Body(request), kBoundaryLine + "--\r");
@@ -262,4 +266,10 @@ TEST(HttpClientContentType, UnknownExtensionsAreOctetStream)
     EXPECT_STREQ(CHttpClient::GetContentType("file.tarnixunknownext"), "application/octet-stream");
     EXPECT_STREQ(CHttpClient::GetContentType("noextension"), "application/octet-stream");
     EXPECT_STREQ(CHttpClient::GetContentType("../../etc/passwd"), "application/octet-stream");
+    // Known extensions come from the system's table where the machine has one.
+    const std::string text = platform::LookUpMimeType("txt");
+    if (!text.empty())
+    {
+        EXPECT_EQ(CHttpClient::GetContentType("notes.backup.TXT"), text);
+    }
 }
