@@ -3,6 +3,7 @@
 // back byte for byte, hostile blocks refused, the camera clamp, and which cells the
 // drawing passes draw where.
 #include "game/level/TileMap.h"
+#include "engine/core/ApplicationManager.h"
 #include "engine/core/DetailSettings.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
@@ -175,13 +176,28 @@ TEST_F(TileMapTest, SolidityAtTileAndMaskResolutionAndOutsideTheMap)
         int32_t x, y;
         bool solid;
     } cases[] = {
-        {-1, 0, true},        {0, -1, true},        {192, 0, true},   {0, 128, true},  {191, 127, false},
-        {0, 0, true},         {63, 63, true},       {100, 100, true}, {64, 0, false},  {127, 63, false},
+        {-1, 0, true},
+        {0, -1, true},
+        {192, 0, true},
+        {0, 128, true},
+        {191, 127, false},
+        {0, 0, true},
+        {63, 63, true},
+        {100, 100, true},
+        {64, 0, false},
+        {127, 63, false},
         {10, 70, false}, // decoration: no solid cell
-        {130, 2, true},       {131, 3, true},       {130, 0, true},   {131, 1, true},  // mask bytes 33 and 32
-        {130, 4, false},      {132, 2, false},      {128, 2, false},  {129, 0, false}, // column-major, not
-                                                                                       // row-major
-        {INT32_MIN, 5, true}, {INT32_MAX, 5, true},
+        {130, 2, true},
+        {131, 3, true},
+        {130, 0, true},
+        {131, 1, true}, // mask bytes 33 and 32
+        {130, 4, false},
+        {132, 2, false},
+        {128, 2, false},
+        {129, 0, false}, // column-major, not
+                         // row-major
+        {INT32_MIN, 5, true},
+        {INT32_MAX, 5, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(map.IsSolid(c.x, c.y) != 0, c.solid) << c.x << ", " << c.y;
@@ -417,6 +433,39 @@ TEST_F(TileMapTest, MiddleLayerScrollsSoThatItsEdgesMeetTheForegroundsEdges)
         EXPECT_EQ(drawn.size(), static_cast<size_t>(columns * rows)) << c.cameraX;
         EXPECT_EQ(last->first.first, c.topLeft.first + (columns - 1) * 64) << c.cameraX;
     }
+}
+
+TEST_F(TileMapTest, AnimatedTilesAdvanceOnceAPassWithTheCameraClamp)
+{
+    const int32_t savedSpriteDetail = g_spriteDetail;
+    g_spriteDetail = 2; // every frame its own texture
+    TileMapBlock block;
+    block.tileSets = {TileSet("Wall"), TileSet("Glow")}; // Glow: 3 frames at 10 a second
+    block.width = 20;
+    block.height = 15;
+    block.grid.assign(300, E);
+    block.grid[0] = 0;
+    block.grid[1] = 1;
+    ASSERT_TRUE(LoadBytes(Bytes(block)));
+    CApplicationManager app(nullptr, false);
+    app.m_frameTime = 100.0;
+    // Wall's texture, then Glow's three frames.
+    auto shown = [&]
+    {
+        std::vector<uint32_t> textures;
+        for (const auto& [corner, texture] : Drawn([&] { map.DrawTiles(); }))
+            textures.push_back(texture);
+        return textures;
+    };
+    const uint32_t wall = TextureOf(0), glow = TextureOf(1);
+    EXPECT_EQ(shown(), (std::vector<uint32_t>{wall, glow}));
+    EXPECT_EQ(shown(), (std::vector<uint32_t>{wall, glow})) << "drawing alone does not advance";
+    for (const uint32_t frame : {glow + 1, glow + 2, glow})
+    {
+        map.ClampCamera();
+        EXPECT_EQ(shown(), (std::vector<uint32_t>{wall, frame}));
+    }
+    g_spriteDetail = savedSpriteDetail;
 }
 
 TEST_F(TileMapTest, BackgroundLoadsAndDrawsByGraphicsDetailOnlyWithTheSwitchOn)
