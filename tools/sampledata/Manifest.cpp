@@ -30,6 +30,20 @@ std::span<const ArtEntry> ArtManifest()
         // The question bars' full-width background and the settings' check box.
         {"PromptBackground", 800, 232, 1, ArtLook::Panel},
         {"MenuCheckBox", 32, 16, 1, ArtLook::CheckBox},
+        // The sample levels' scenery (SampleTileMaps.cpp): 64 x 64 tiles drawn unscaled, and
+        // backgrounds of the screen's size (cut into 128 x 128 tiles at high detail).
+        {"EgyptWall", 64, 64, 1, ArtLook::TilesEgypt},
+        {"EgyptGlyphs", 64, 64, 1, ArtLook::TilesEgypt, 0xA88850},
+        {"EgyptFar", 64, 64, 1, ArtLook::TilesEgypt, 0x6A5034},
+        {"EgyptSky", 800, 600, 1, ArtLook::Starfield, 0xC07840},
+        {"SpaceHull", 64, 64, 1, ArtLook::TilesSpace},
+        {"SpacePanel", 64, 64, 1, ArtLook::TilesSpace, 0x3C5A78},
+        {"SpaceFar", 64, 64, 1, ArtLook::TilesSpace, 0x283444},
+        {"SpaceNebula", 800, 600, 1, ArtLook::Starfield},
+        {"CaveRock", 64, 64, 1, ArtLook::TilesCave},
+        {"CaveMoss", 64, 64, 1, ArtLook::TilesCave, 0x4C6438},
+        {"CaveFar", 64, 64, 1, ArtLook::TilesCave, 0x3A3028},
+        {"CaveDepths", 800, 600, 1, ArtLook::Starfield, 0x506048},
     };
     return entries;
 }

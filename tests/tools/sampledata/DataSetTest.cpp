@@ -1,3 +1,5 @@
+#include "engine/core/DetailSettings.h"
+#include "engine/core/GameFile.h"
 #include "engine/graphics/MVNISpritePack.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
@@ -7,10 +9,12 @@
 #include "frontend/menu/MenuDialog.h"
 #include "frontend/menu/MenuQuestionBar.h"
 #include "game/hud/GameFonts.h"
+#include "game/level/TileMap.h"
 #include "player/TheoraMovie.h"
 #include "tests/support/TempDir.h"
 #include "tools/sampledata/Manifest.h"
 #include "tools/sampledata/SampleDataGenerator.h"
+#include "tools/sampledata/SampleTileMaps.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +166,39 @@ std::string SpriteNameOf(CBitmapFont& font)
     return name;
 }
 
+// The sample levels' scenery of one world loads through the tile map from the pack, with
+// its background at low and medium graphics detail (the high-detail cut makes device
+// textures, which this test has no device for), and every tile is a 64 x 64 picture.
+void ExpectSceneryLoads(const TempDir& folder, MVNISpritePack& pack, int world)
+{
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(tools::AppendTileMapBlock(bytes, tools::SampleTileMap(world)));
+    const std::string path = folder.File("scenery" + std::to_string(world) + ".bin");
+    TempDir::WriteAll(path, std::string(bytes.begin(), bytes.end()));
+    const bool savedSwitch = g_drawBackground;
+    const int32_t savedDetail = g_graphicsDetail;
+    g_drawBackground = true;
+    for (const int32_t detail : {0, 1})
+    {
+        g_graphicsDetail = detail;
+        CGameFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), "rb"));
+        CTileMap map;
+        EXPECT_TRUE(map.Load(&file, &pack)) << "world " << world;
+        EXPECT_TRUE(map.HasBackgroundImage()) << "world " << world << " detail " << detail;
+        EXPECT_EQ(map.GetTileSetCount(), 3) << "world " << world;
+        for (int32_t i = 0; i < map.GetTileSetCount(); ++i)
+        {
+            const CSprite* frame = map.GetTileSet(i)->m_pSprite->m_pFirstFrame;
+            ASSERT_NE(frame, nullptr) << map.GetTileSet(i)->m_name;
+            EXPECT_EQ(frame->GetWidth(), CTileMap::kTileSize) << map.GetTileSet(i)->m_name;
+            EXPECT_EQ(frame->GetHeight(), CTileMap::kTileSize) << map.GetTileSet(i)->m_name;
+        }
+    }
+    g_drawBackground = savedSwitch;
+    g_graphicsDetail = savedDetail;
+}
+
 TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
 {
     TempDir folder;
@@ -177,7 +214,8 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
     ExpectPackHolds(folder.File(tools::kMoviePackPath), tools::MovieSoundManifest());
     ExpectMoviePlays(folder.File(tools::kMoviePath));
 
-    // Every name the code loads: the fonts' images and the intro movie's files.
+    // Every name the code loads: the fonts' images, the menus' parts, the sample levels'
+    // scenery and the intro movie's files.
     MVNISpritePack pack(false);
     ASSERT_TRUE(pack.Open(folder.File(tools::kArtPackPath).c_str(), "rb"));
     for (const std::unique_ptr<CBitmapFont>& font : GameFonts())
@@ -192,6 +230,9 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
     ASSERT_TRUE(effects.Open(folder.File(tools::kEffectsPackPath).c_str()));
     for (const char* name : {CMenu::kActivationSoundName, CMenu::kSelectionSoundName})
         EXPECT_NE(effects.GetRecord(name), nullptr) << name;
+    // The sample levels' scenery, loaded as the tile map loads it.
+    for (int world = 0; world < 3; ++world)
+        ExpectSceneryLoads(folder, pack, world);
     for (const bool fullScreen : {true, false})
     {
         const std::vector<std::string> words = IntroMovieCommandLine(fullScreen);
