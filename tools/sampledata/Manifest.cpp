@@ -44,6 +44,10 @@ std::span<const ArtEntry> ArtManifest()
         {"CaveMoss", 64, 64, 1, ArtLook::TilesCave, 0x4C6438},
         {"CaveFar", 64, 64, 1, ArtLook::TilesCave, 0x3A3028},
         {"CaveDepths", 800, 600, 1, ArtLook::Starfield, 0x506048},
+        // Smoke trails' puffs (scaled 0.3 to 3), the ship damage effects' splinters (drawn
+        // twice as large) and their smoke clouds ("Smoke": the same record as "smoke").
+        {"smoke", 32, 32, 1, ArtLook::Smoke},
+        {"Splinter", 6, 6, 1, ArtLook::Spark, 0xFFC060},
     };
     return entries;
 }
@@ -59,6 +63,8 @@ std::span<const SoundEntry> EffectsManifest()
         // The menus: an item chosen, the selection moved.
         {"click_x.wav", SoundLook::Click, 0.08, 1},
         {"CLICK18C.wav", SoundLook::Blip, 0.06, 1},
+        // The ship damage effects' scrape, played at the wall.
+        {"Tear.wav", SoundLook::Impact, 0.5, 1},
     };
     return entries;
 }

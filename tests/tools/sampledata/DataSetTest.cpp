@@ -10,6 +10,7 @@
 #include "frontend/menu/MenuQuestionBar.h"
 #include "game/hud/GameFonts.h"
 #include "game/level/TileMap.h"
+#include "game/objects/EffectNames.h"
 #include "player/TheoraMovie.h"
 #include "tests/support/TempDir.h"
 #include "tools/sampledata/Manifest.h"
@@ -215,7 +216,7 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
     ExpectMoviePlays(folder.File(tools::kMoviePath));
 
     // Every name the code loads: the fonts' images, the menus' parts, the sample levels'
-    // scenery and the intro movie's files.
+    // scenery, the effects' art and sounds, and the intro movie's files.
     MVNISpritePack pack(false);
     ASSERT_TRUE(pack.Open(folder.File(tools::kArtPackPath).c_str(), "rb"));
     for (const std::unique_ptr<CBitmapFont>& font : GameFonts())
@@ -233,6 +234,11 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
     // The sample levels' scenery, loaded as the tile map loads it.
     for (int world = 0; world < 3; ++world)
         ExpectSceneryLoads(folder, pack, world);
+    // The explosions, debris, smoke trails and ship damage effects.
+    for (const char* name : effectnames::SpriteNames())
+        EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
+    for (const char* name : effectnames::SoundNames())
+        EXPECT_NE(effects.GetRecord(name), nullptr) << name;
     for (const bool fullScreen : {true, false})
     {
         const std::vector<std::string> words = IntroMovieCommandLine(fullScreen);
