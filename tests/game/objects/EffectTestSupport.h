@@ -52,9 +52,9 @@ public:
         return trail;
     }
 
-    int32_t GetCameraX() const override { return m_cameraX; }
-    int32_t GetCameraY() const override { return m_cameraY; }
-    bool IsSolid(int32_t x, int32_t y) const override { return m_solid ? m_solid(x, y) : false; }
+    int32_t GetCameraX() override { return m_cameraX; }
+    int32_t GetCameraY() override { return m_cameraY; }
+    bool IsWallAt(int32_t x, int32_t y) override { return m_solid ? m_solid(x, y) : false; }
     // Deleted at the end of the test, so that a test may still look at it.
     void RemoveObject(CWorldObject* object) override { m_removed.push_back(object); }
 
