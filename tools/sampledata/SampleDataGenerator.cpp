@@ -4,6 +4,7 @@
 #include "tools/AudioPackWriter.h"
 #include "tools/OggVorbisWriter.h"
 #include "tools/WavWriter.h"
+#include "tools/WholeFile.h"
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/Manifest.h"
 #include "tools/sampledata/Random.h"
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace tools
 {
@@ -176,16 +176,11 @@ bool SampleDataGenerator::WriteFile(const std::string& path, const std::vector<u
     const std::filesystem::path target(path);
     std::filesystem::create_directories(target.parent_path(), code);
     const std::string temporary = path + ".part";
+    if (!WriteWholeFile(temporary, bytes))
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out)
-        {
-            m_error = "cannot write " + temporary;
-            std::filesystem::remove(temporary, code);
-            return false;
-        }
+        m_error = "cannot write " + temporary;
+        std::filesystem::remove(temporary, code);
+        return false;
     }
     std::filesystem::rename(temporary, target, code);
     if (code)
