@@ -1,5 +1,6 @@
-// The game's fonts loaded from the font images the sample data is made of: their
-// names, spacing and lines on the recording device, and one word on the real device.
+// The game's fonts loaded from font images painted from their own glyph tables with
+// exact ink: their names, spacing and lines on the recording device, and one word on
+// the real device.
 #include "game/hud/GameFonts.h"
 #include "engine/core/ApplicationManager.h"
 #include "engine/graphics/Sprite.h"
@@ -7,8 +8,8 @@
 #include "platform/render/HiddenWindow.h"
 #include "platform/window/Window.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/FontArt.h"
 #include "tools/ArtPackWriter.h"
-#include "tools/FontArt.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ namespace
 std::string WriteFontPack(const testsupport::TempDir& dir)
 {
     tools::ArtPackWriter writer;
-    for (const tools::ArtSprite& sprite : tools::MakeFontSprites())
+    for (const tools::ArtSprite& sprite : testsupport::MakeFontSprites())
         EXPECT_TRUE(writer.Add(sprite));
     const std::string path = dir.File("fonts.mvt");
     EXPECT_TRUE(writer.Write(path));

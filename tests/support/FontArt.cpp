@@ -1,11 +1,14 @@
-#include "tools/FontArt.h"
+#include "tests/support/FontArt.h"
 
 #include "platform/render/DebugFontGlyphs.h"
 
 #include <algorithm>
 
-namespace tools
+namespace testsupport
 {
+using tools::ArtFrame;
+using tools::ArtSprite;
+
 namespace
 {
 constexpr uint32_t kInk = 0xFFFFFFFF;
@@ -131,4 +134,4 @@ std::vector<ArtSprite> MakeFontSprites()
     }
     return sprites;
 }
-} // namespace tools
+} // namespace testsupport

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tools
+namespace testsupport
 {
 // Paints every glyph of a font table into a width x height picture of 0xAARRGGBB words
 // (top row first): opaque white ink on transparent pixels, so that a tinted draw gives
@@ -23,5 +23,5 @@ void GlyphExtent(const std::vector<const GlyphTable*>& tables, uint32_t& width, 
 // The game's three font images as single-frame art-pack sprites, painted from the
 // fonts' own glyph tables: "FontImpact" (both copies of the large font and the HUD
 // font), "SmallBlueScreen" and "FullInfoFont". Raw pictures with an alpha map.
-std::vector<ArtSprite> MakeFontSprites();
-} // namespace tools
+std::vector<tools::ArtSprite> MakeFontSprites();
+} // namespace testsupport
