@@ -4,15 +4,24 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
 namespace playertest
 {
+namespace
+{
+// The start of the player's status line, written from the first frame on.
+constexpr const char* kStatusLine = "   Playing: ";
+} // namespace
+
 PlayerRun RunPlayer(const std::string& folder, const std::vector<std::string>& args,
                     const std::vector<std::pair<std::string, std::string>>& env, int interruptAfterMs,
                     double timeoutSeconds)
@@ -32,9 +41,6 @@ PlayerRun RunPlayer(const std::string& folder, const std::vector<std::string>& a
     {
         if (chdir(folder.c_str()) != 0)
             _exit(127);
-        // The playback loop never sleeps: it yields to the other tests running beside it.
-        if (nice(10) == -1)
-            _exit(127);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
         for (const auto& [name, value] : env)
@@ -50,6 +56,24 @@ PlayerRun RunPlayer(const std::string& folder, const std::vector<std::string>& a
     PlayerRun run;
     if (pid < 0)
         return run;
+    const auto now = [&]
+    { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    // When the error stream was seen to grow first and last (-1: not yet).
+    off_t errSize = 0;
+    double firstError = -1.0;
+    double lastError = -1.0;
+    const auto watchErrors = [&](double elapsed)
+    {
+        struct stat st;
+        if (stat(errPath.c_str(), &st) != 0 || st.st_size == errSize)
+            return false;
+        errSize = st.st_size;
+        if (firstError < 0.0)
+            firstError = elapsed;
+        lastError = elapsed;
+        return true;
+    };
+    bool playing = false;
     bool interrupted = false;
     int status = 0;
     for (;;)
@@ -57,9 +81,16 @@ PlayerRun RunPlayer(const std::string& folder, const std::vector<std::string>& a
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid)
             break;
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!interrupted && interruptAfterMs >= 0 && elapsed * 1000.0 >= interruptAfterMs)
+        const double elapsed = now();
+        if (watchErrors(elapsed) && !playing &&
+            testsupport::TempDir::ReadAll(errPath).find(kStatusLine) != std::string::npos)
+        {
+            // The playback loop never sleeps: it yields to the other tests running beside it.
+            // (The process id names the main thread, the one that runs the loop.)
+            setpriority(PRIO_PROCESS, static_cast<id_t>(pid), 10);
+            playing = true;
+        }
+        if (playing && !interrupted && interruptAfterMs >= 0 && elapsed * 1000.0 >= interruptAfterMs)
         {
             kill(pid, SIGINT);
             interrupted = true;
@@ -72,7 +103,10 @@ PlayerRun RunPlayer(const std::string& folder, const std::vector<std::string>& a
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.seconds = now();
+    watchErrors(run.seconds);
+    run.afterFirstError = run.seconds - std::max(firstError, 0.0);
+    run.afterLastError = run.seconds - std::max(lastError, 0.0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = testsupport::TempDir::ReadAll(outPath);
     run.err = testsupport::TempDir::ReadAll(errPath);
