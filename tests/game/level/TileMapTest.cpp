@@ -5,6 +5,7 @@
 #include "game/level/TileMap.h"
 #include "engine/core/ApplicationManager.h"
 #include "engine/core/DetailSettings.h"
+#include "engine/core/FormatCut.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/graphics/MVNISpritePack.h"
@@ -12,6 +13,8 @@
 #include "tests/engine/graphics/GraphicsFixture.h"
 #include "tools/ArtPackWriter.h"
 #include "tools/TileMapBlockWriter.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cstring>
@@ -154,6 +157,23 @@ protected:
             drawn.push_back(
                 {{static_cast<int>(quad.corners[0].x), static_cast<int>(quad.corners[0].y)}, quad.textureId});
         return drawn;
+    }
+
+    // The report of the game exception that loading bytes raises; empty when none is raised.
+    std::string FatalTextOfLoading(const std::vector<uint8_t>& bytes)
+    {
+        try
+        {
+            LoadBytes(bytes);
+        }
+        catch (const QTRGameException& e)
+        {
+            char text[kFormatBufferSize * 2];
+            std::memset(text, 'x', sizeof text);
+            e.GetText(text);
+            return text;
+        }
+        return {};
     }
 
     // The recording device's number of the texture of a single-frame tile set of the
@@ -514,17 +534,15 @@ TEST_F(TileMapTest, BackgroundLoadsAndDrawsByGraphicsDetailOnlyWithTheSwitchOn)
     TileMapBlock missing = SmallBlock();
     missing.background = "NoSuchSky";
     g_graphicsDetail = 0;
-    try
-    {
-        LoadBytes(Bytes(missing));
-        ADD_FAILURE() << "no exception";
-    }
-    catch (const QTRGameException& e)
-    {
-        char text[256];
-        e.GetText(text);
-        EXPECT_STREQ(text, "Exception Occured!\nFile: MVSprite\nLine: 454\n"
-                           "Description: 'CMVSprite:: Unable to find Sprite: 'NoSuchSky''\n");
-    }
+    EXPECT_EQ(FatalTextOfLoading(Bytes(missing)),
+              "Exception Occured!\nFile: MVSprite\nLine: 454\n"
+              "Description: 'CMVSprite:: Unable to find Sprite: 'NoSuchSky''\n");
+    // A name longer than the report is cut in it, never overflowing it.
+    missing.background = std::string(600, 'N');
+    g_graphicsDetail = 2;
+    const std::string text = FatalTextOfLoading(Bytes(missing));
+    EXPECT_LT(text.size(), 256u);
+    EXPECT_THAT(text, ::testing::StartsWith("Exception Occured!\nFile: MVSprite\nLine: 498\n"
+                                            "Description: 'CMVHugeSprite:: Unable to find Sprite: 'NNN"));
 }
 } // namespace
