@@ -1,5 +1,6 @@
 #include "game/weapons/WeaponFactory.h"
 
+#include "game/weapons/BasicGun.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponTable.h"
 
@@ -35,7 +36,9 @@ template <typename T> constexpr WeaponClass ClassOf()
 // One line a weapon class, in id order; ids without a line make no weapon.
 const std::vector<WeaponClass>& Classes()
 {
-    static const std::vector<WeaponClass> classes = {};
+    static const std::vector<WeaponClass> classes = {
+        ClassOf<CBasicGun>(),
+    };
     return classes;
 }
 

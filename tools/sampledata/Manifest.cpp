@@ -48,6 +48,11 @@ std::span<const ArtEntry> ArtManifest()
         // twice as large) and their smoke clouds ("Smoke": the same record as "smoke").
         {"smoke", 32, 32, 1, ArtLook::Smoke},
         {"Splinter", 6, 6, 1, ArtLook::Spark, 0xFFC060},
+        // The guns: shots drawn turned to their heading (the picture's height along the
+        // flight), sparks and muzzle flames, all added onto the scene.
+        {"YellowGunFlame", 16, 32, 1, ArtLook::Flame, 0xFFD040},
+        {"Gun55mmAmmo", 14, 32, 1, ArtLook::Bullet, 0xFFD040},
+        {"BasicGunParticles", 16, 16, 1, ArtLook::Spark, 0xFFE0A0},
     };
     return entries;
 }
@@ -65,6 +70,8 @@ std::span<const SoundEntry> EffectsManifest()
         {"CLICK18C.wav", SoundLook::Blip, 0.06, 1},
         // The ship damage effects' scrape, played at the wall.
         {"Tear.wav", SoundLook::Impact, 0.5, 1},
+        // The guns' shots, played at the shooter.
+        {"Zap6.wav", SoundLook::Shot, 0.2, 1},
     };
     return entries;
 }

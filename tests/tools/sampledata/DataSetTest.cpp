@@ -11,6 +11,7 @@
 #include "game/hud/GameFonts.h"
 #include "game/level/TileMap.h"
 #include "game/objects/EffectNames.h"
+#include "game/weapons/WeaponFactory.h"
 #include "player/TheoraMovie.h"
 #include "tests/support/TempDir.h"
 #include "tools/sampledata/Manifest.h"
@@ -216,7 +217,7 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
     ExpectMoviePlays(folder.File(tools::kMoviePath));
 
     // Every name the code loads: the fonts' images, the menus' parts, the sample levels'
-    // scenery, the effects' art and sounds, and the intro movie's files.
+    // scenery, the effects' and the weapons' art and sounds, and the intro movie's files.
     MVNISpritePack pack(false);
     ASSERT_TRUE(pack.Open(folder.File(tools::kArtPackPath).c_str(), "rb"));
     for (const std::unique_ptr<CBitmapFont>& font : GameFonts())
@@ -230,6 +231,11 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
     CAudioLibrary effects(true);
     ASSERT_TRUE(effects.Open(folder.File(tools::kEffectsPackPath).c_str()));
     for (const char* name : {CMenu::kActivationSoundName, CMenu::kSelectionSoundName})
+        EXPECT_NE(effects.GetRecord(name), nullptr) << name;
+    // The weapons' sprites and shot sounds.
+    for (const char* name : WeaponSpriteNames())
+        EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
+    for (const char* name : WeaponSoundNames())
         EXPECT_NE(effects.GetRecord(name), nullptr) << name;
     // The sample levels' scenery, loaded as the tile map loads it.
     for (int world = 0; world < 3; ++world)

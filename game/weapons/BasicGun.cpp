@@ -1,0 +1,222 @@
+#include "game/weapons/BasicGun.h"
+
+#include "engine/core/FloatToInt.h"
+#include "engine/graphics/MVSprite.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/sound/MVNAudioBuffer.h"
+#include "game/objects/WorldObject.h"
+#include "game/weapons/WeaponLevel.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+constexpr const char* kSpriteNames[] = {"YellowGunFlame", "Gun55mmAmmo", "BasicGunParticles"};
+constexpr const char* kSoundNames[] = {"Zap6.wav"};
+
+// The class-wide sprites and sound. The flame is loaded with the others but not drawn.
+struct Resources
+{
+    CMVSprite flame;
+    CMVSprite ammo;
+    CMVSprite particles;
+    CMVNAudioBuffer sound;
+};
+
+Resources& Shared()
+{
+    static Resources resources;
+    return resources;
+}
+
+struct Triple
+{
+    float u, v, turn;
+};
+constexpr Triple kLevel0[] = {{0, 0, 0}};
+constexpr Triple kLevel1[] = {{-10, 0, 0}, {10, 0, 0}};
+constexpr Triple kLevel2[] = {{-10, -10, 0.3f}, {0, 0, 0}, {10, -10, -0.3f}};
+constexpr Triple kLevel3[] = {{-20, -30, 1}, {-10, -10, 0.3f}, {0, 0, 0}, {10, -10, -0.3f}, {20, -30, -1}};
+constexpr std::span<const Triple> kPatterns[] = {kLevel0, kLevel1, kLevel2, kLevel3, kLevel3};
+} // namespace
+
+CBasicGun::CBasicGun()
+{
+    m_power = 4;
+    m_coolDown = 400.0f;
+    m_preShotDelay = 0.0f;
+    m_ammunition = kUnlimited;
+}
+
+bool CBasicGun::IsSpent()
+{
+    return !AnyAlive(m_bullets) && !AnyAlive(m_particles);
+}
+
+void CBasicGun::Shoot()
+{
+    CWeapon::Shoot();
+    PlayShotSound(Shared().sound);
+    for (const Triple& t : kPatterns[m_level <= kMaxLevel ? m_level : kMaxLevel])
+        SpawnProjectile(t.u, t.v, t.turn);
+}
+
+void CBasicGun::SpawnProjectile(float u, float v, float turn)
+{
+    CGunBullet* b = FirstFree(m_bullets);
+    if (b == nullptr)
+        return;
+    const Vec2 at = OwnerFramePoint(u, v);
+    b->x = at.x;
+    b->y = at.y;
+    b->angle = OwnerAngle() + turn;
+    b->vx = std::sin(b->angle) * kSpeed;
+    b->vy = std::cos(b->angle) * kSpeed;
+    b->age = 0;
+    b->particleTimer = 0;
+    b->alive = true;
+}
+
+void CBasicGun::SpawnParticle(size_t bullet)
+{
+    CGunParticle* p = FirstFree(m_particles);
+    if (p == nullptr)
+        return;
+    const CGunBullet& b = m_bullets[bullet];
+    const float a = OwnerAngle();
+    p->vx = b.vx / 5.0f;
+    p->vy = b.vy / 5.0f;
+    p->vx += RandomHalf() * std::cos(a);
+    p->vy += RandomHalf() * std::sin(a);
+    p->x = b.x;
+    p->y = b.y;
+    p->x += RandomHalf() * 5.0f;
+    p->y += RandomHalf() * 5.0f;
+    p->age = 0;
+    p->alive = true;
+}
+
+void CBasicGun::Update()
+{
+    CProjectileGun::Update();
+    const double dt = FrameTime();
+    // The bullets hit the opponents of the team the gun was attached with.
+    const int32_t targetTeam = CWorldObject::OpposingTeam(m_team);
+    for (size_t i = 0; i < kBullets; ++i)
+    {
+        CGunBullet& b = m_bullets[i];
+        if (!b.alive)
+            continue;
+        b.x = Move(b.x, b.vx, dt);
+        b.y = Move(b.y, b.vy, dt);
+        b.age = Age(b.age, dt);
+        b.particleTimer = TruncateToInt(b.particleTimer + dt);
+        if (b.particleTimer > kParticlePeriod)
+        {
+            SpawnParticle(i);
+            b.particleTimer = std::rand() % kParticlePeriod;
+        }
+        if (b.age > kLifetime)
+            b.alive = false;
+        // Both tests run: a bullet can explode at a wall and hit an object in one frame.
+        if (StrikeWall(b.x, b.y, IWeaponLevel::kNoTint))
+            b.alive = false;
+        if (StrikeObject(targetTeam, b.x, b.y, IWeaponLevel::kNoTint, m_power))
+            b.alive = false;
+    }
+    for (CGunParticle& p : m_particles)
+    {
+        if (!p.alive)
+            continue;
+        p.x = Move(p.x, p.vx, dt);
+        p.y = Move(p.y, p.vy, dt);
+        p.vx = static_cast<float>(p.vx - p.vx * 2.0 * dt * 0.001);
+        p.vy = static_cast<float>(p.vy - p.vy * 2.0 * dt * 0.001);
+        p.age = Age(p.age, dt);
+        if (p.age > kParticleLifetime)
+            p.alive = false;
+    }
+}
+
+void CBasicGun::Draw()
+{
+    CSprite* ammo = FirstFrame(Shared().ammo);
+    CSprite* spark = FirstFrame(Shared().particles);
+    float sx = 0.0f;
+    float sy = 0.0f;
+    if (ammo == nullptr || spark == nullptr || !ToScreen(0.0f, 0.0f, sx, sy))
+        return;
+    AdditiveBlend additive;
+    for (const CGunBullet& b : m_bullets)
+    {
+        if (!b.alive || !ToScreen(b.x, b.y, sx, sy))
+            continue;
+        ammo->DrawTransformed(TruncateToInt(sx - 7.2f), TruncateToInt(sy - 16.0f), 7, 16, b.angle, 0.45f,
+                              1.0f, 0xFFFFFFFF);
+    }
+    for (const CGunParticle& p : m_particles)
+    {
+        if (!p.alive || !ToScreen(p.x, p.y, sx, sy))
+            continue;
+        const uint32_t alpha = static_cast<uint32_t>(TruncateToInt((1000.0 - p.age) * 0.255)) & 0xFFu;
+        spark->DrawRotated(TruncateToInt(sx - 8.0f), TruncateToInt(sy - 8.0f), 0, 0, 0.0f,
+                           (alpha << 24) | 0xFEAC22u);
+    }
+}
+
+void CBasicGun::Upgrade()
+{
+    CWeapon::Upgrade();
+    if (m_level == 4)
+    {
+        m_coolDown = 300.0f;
+        m_coolDownCountdown = 300.0f;
+    }
+}
+
+void CBasicGun::Downgrade()
+{
+    CWeapon::Downgrade();
+    if (m_level <= 3)
+    {
+        m_coolDown = 400.0f;
+        m_coolDownCountdown = 400.0f;
+        m_preShotDelay = 0.0f;
+        m_delayCountdown = 0.0f;
+    }
+}
+
+void CBasicGun::LoadSprites()
+{
+    Resources& r = Shared();
+    if (r.flame.m_pFirstFrame != nullptr)
+        return;
+    r.flame.Load(kSpriteNames[0], -1, -1);
+    r.ammo.Load(kSpriteNames[1], -1, -1);
+    r.particles.Load(kSpriteNames[2], -1, -1);
+}
+
+void CBasicGun::LoadSounds()
+{
+    LoadOnce(Shared().sound, kSoundNames[0]);
+}
+
+void CBasicGun::ReleaseResources()
+{
+    Resources& r = Shared();
+    r.flame.Release();
+    r.ammo.Release();
+    r.particles.Release();
+    r.sound.Release();
+}
+
+std::span<const char* const> CBasicGun::SpriteNames()
+{
+    return kSpriteNames;
+}
+
+std::span<const char* const> CBasicGun::SoundNames()
+{
+    return kSoundNames;
+}

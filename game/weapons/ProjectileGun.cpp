@@ -1,0 +1,113 @@
+#include "game/weapons/ProjectileGun.h"
+
+#include "engine/core/FloatToInt.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/MVSprite.h"
+#include "engine/sound/MVNAudioBuffer.h"
+#include "game/objects/WorldObject.h"
+#include "game/weapons/WeaponLevel.h"
+
+#include <cstdlib>
+
+CProjectileGun::~CProjectileGun() = default;
+
+void CProjectileGun::Update()
+{
+    CWeapon::Update();
+    if (m_pSource && GetOwner() != nullptr)
+        m_pSource->SetPosition(OwnerX(), OwnerY(), 0.0f);
+}
+
+uint32_t CProjectileGun::Age(uint32_t age, double dt)
+{
+    const double sum = static_cast<double>(age) + dt;
+    return sum <= 0.0 ? 0u : (sum >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(sum));
+}
+
+float CProjectileGun::RandomHalf()
+{
+    return static_cast<float>(std::rand() % 1001) * 0.001f - 0.5f;
+}
+
+void CProjectileGun::PlayShotSound(CMVNAudioBuffer& sound)
+{
+    if (!m_pSource)
+        m_pSource.reset(sound.CreateSource());
+    if (!m_pSource)
+        return;
+    m_pSource->SetPosition(OwnerX(), OwnerY(), 0.0f);
+    m_pSource->Play();
+}
+
+bool CProjectileGun::StrikeWall(float x, float y, uint32_t tint)
+{
+    IWeaponLevel* level = GetLevel();
+    if (level == nullptr || !level->IsWallAt(TruncateToInt(x), TruncateToInt(y)))
+        return false;
+    level->SpawnSmallExplosion(x, y, tint);
+    return true;
+}
+
+bool CProjectileGun::StrikeObject(int32_t team, float qx, float qy, float x, float y, uint32_t tint,
+                                  int32_t amount)
+{
+    IWeaponLevel* level = GetLevel();
+    if (level == nullptr)
+        return false;
+    CWorldObject* target = level->FindObjectAt(team, qx, qy, GetOwner());
+    if (target == nullptr)
+        return false;
+    level->SpawnSmallExplosion(x, y, tint);
+    Vec2 point{x, y};
+    target->Damage(amount, &point, 0.5f);
+    return true;
+}
+
+int32_t CProjectileGun::OwnersOpposingTeam() const
+{
+    return CWorldObject::OpposingTeam(GetOwner() != nullptr ? GetOwner()->GetTeam() : 2);
+}
+
+bool CProjectileGun::ToScreen(float x, float y, float& sx, float& sy) const
+{
+    IWeaponLevel* level = GetLevel();
+    if (level == nullptr)
+        return false;
+    sx = x - static_cast<float>(level->GetCameraX());
+    sy = y - static_cast<float>(level->GetCameraY());
+    return true;
+}
+
+CSprite* CProjectileGun::FirstFrame(const CMVSprite& sprite)
+{
+    return g_pGraphicsLayer != nullptr ? sprite.GetFrame(0) : nullptr;
+}
+
+void CProjectileGun::LoadOnce(CMVSprite& sprite, const char* name)
+{
+    if (sprite.m_pFirstFrame == nullptr)
+        sprite.Load(name, -1, -1);
+}
+
+void CProjectileGun::LoadOnce(CMVNAudioBuffer& sound, const char* name)
+{
+    if (sound.GetBuffer() == 0)
+        sound.Load(name);
+}
+
+CProjectileGun::AdditiveBlend::AdditiveBlend()
+{
+    if (g_pGraphicsLayer == nullptr || g_pGraphicsLayer->GetDevice() == nullptr)
+        return;
+    g_pGraphicsLayer->GetDevice()->SetRenderState(platform::RenderState::SrcBlend, platform::blend::SrcAlpha);
+    g_pGraphicsLayer->GetDevice()->SetRenderState(platform::RenderState::DestBlend, platform::blend::One);
+}
+
+CProjectileGun::AdditiveBlend::~AdditiveBlend()
+{
+    if (g_pGraphicsLayer == nullptr || g_pGraphicsLayer->GetDevice() == nullptr)
+        return;
+    g_pGraphicsLayer->GetDevice()->SetRenderState(platform::RenderState::SrcBlend, platform::blend::SrcAlpha);
+    g_pGraphicsLayer->GetDevice()->SetRenderState(platform::RenderState::DestBlend,
+                                                  platform::blend::InvSrcAlpha);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/sound/MVNAudioSource.h"
+#include "game/weapons/Weapon.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class CMVNAudioBuffer;
+class CMVSprite;
+class CSprite;
+
+// The base of the guns that keep their projectiles in fixed pools inside the weapon:
+// the shot sound on a positional source of the weapon's own (made at the first shot,
+// reused for every shot), the movement, ageing, wall and object tests the projectiles
+// share, and the screen position they are drawn at. Projectiles move v x dt x 0.001 x
+// 150 pixels a frame of dt ms.
+class CProjectileGun : public CWeapon
+{
+public:
+    ~CProjectileGun() override;
+    // The base step, then the shot sound follows the owner.
+    void Update() override;
+
+protected:
+    static constexpr double kSpeedScale = 0.001 * 150.0;
+
+    // The first slot of pool whose alive flag is clear, or null: a full pool drops the new element.
+    template <typename T, size_t N> static T* FirstFree(T (&pool)[N])
+    {
+        for (T& element : pool)
+            if (!element.alive)
+                return &element;
+        return nullptr;
+    }
+    template <typename T, size_t N> static bool AnyAlive(const T (&pool)[N])
+    {
+        for (const T& element : pool)
+            if (element.alive)
+                return true;
+        return false;
+    }
+
+    static float Move(float position, float velocity, double dt)
+    {
+        return static_cast<float>(position + velocity * dt * kSpeedScale);
+    }
+    // The age advanced by dt, truncated to whole milliseconds.
+    static uint32_t Age(uint32_t age, double dt);
+    // rand() % 1001 x 0.001 - 0.5.
+    static float RandomHalf();
+
+    // The shot sound: the source is made on sound at the first shot, placed at the
+    // owner and played.
+    void PlayShotSound(CMVNAudioBuffer& sound);
+    // When (x, y) is in a wall: a small explosion of tint there, and true.
+    bool StrikeWall(float x, float y, uint32_t tint);
+    // When an object of team (or a neutral one) other than the owner is at (qx, qy): a
+    // small explosion of tint at (x, y), the object takes amount there with force 0.5,
+    // and true.
+    bool StrikeObject(int32_t team, float qx, float qy, float x, float y, uint32_t tint, int32_t amount);
+    bool StrikeObject(int32_t team, float x, float y, uint32_t tint, int32_t amount)
+    {
+        return StrikeObject(team, x, y, x, y, tint, amount);
+    }
+    // The team the owner's shots hit now (neutral when the leftovers holder owns the weapon).
+    int32_t OwnersOpposingTeam() const;
+    // The level position (x, y) on the screen; false without a level.
+    bool ToScreen(float x, float y, float& sx, float& sy) const;
+    // The first frame of a class sprite, null when it is not loaded.
+    static CSprite* FirstFrame(const CMVSprite& sprite);
+    // Loads sprite by name unless it is loaded.
+    static void LoadOnce(CMVSprite& sprite, const char* name);
+    static void LoadOnce(CMVNAudioBuffer& sound, const char* name);
+
+    // Additive blending (source alpha, one) for its lifetime, then the normal blending
+    // (source alpha, inverse source alpha) again.
+    class AdditiveBlend
+    {
+    public:
+        AdditiveBlend();
+        ~AdditiveBlend();
+        AdditiveBlend(const AdditiveBlend&) = delete;
+        AdditiveBlend& operator=(const AdditiveBlend&) = delete;
+    };
+
+private:
+    std::unique_ptr<CMVNAudioSource> m_pSource;
+};

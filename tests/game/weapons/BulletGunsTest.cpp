@@ -1,0 +1,202 @@
+// The bullet guns: spawning by pattern into fixed pools, flight by frame time, hits on
+// walls and on the opposing team and neutral objects, and upgrades of the cool-down.
+#include "engine/core/ApplicationManager.h"
+#include "game/objects/WorldObjectTypes.h"
+#include "game/weapons/BasicGun.h"
+#include "game/weapons/WeaponFactory.h"
+#include "tests/game/weapons/WeaponTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+using weapontest::FakeLevel;
+using weapontest::Target;
+
+class BulletGunsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        level.Add(ship);
+        level.m_pPlayer = &ship;
+        g_levelDifficulty = 1;
+    }
+
+    void Step(CWeapon& weapon, double dt)
+    {
+        app.m_frameTime = dt;
+        weapon.Update();
+    }
+    // Fires and runs the two frames to the shot.
+    void Shoot(CWeapon& weapon)
+    {
+        ASSERT_TRUE(weapon.Fire());
+        Step(weapon, 0.0);
+        Step(weapon, 0.0);
+    }
+    static int Alive(const CBasicGun& gun)
+    {
+        int n = 0;
+        for (const CGunBullet& b : gun.m_bullets)
+            n += b.alive ? 1 : 0;
+        return n;
+    }
+
+    CApplicationManager app{nullptr, false};
+    FakeLevel level;
+    Target ship{0, 1000.0f, 1000.0f, 25, kTypePlayerShip};
+};
+
+TEST_F(BulletGunsTest, BulletsFlyByFrameTimeAlongTheirHeading)
+{
+    const struct
+    {
+        float angle;
+        double dt;
+    } cases[] = {{0.0f, 20.0}, {3.1415925f, 16.0}, {1.5707963f, 33.3}, {-0.7f, 5.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.angle);
+        ship.m_angle = c.angle;
+        CBasicGun gun;
+        gun.Attach(&ship, 0.0f, 42.0f);
+        Shoot(gun);
+        ASSERT_EQ(Alive(gun), 1);
+        const CGunBullet start = gun.m_bullets[0];
+        EXPECT_NEAR(start.x, 1000.0f + 42.0f * std::sin(c.angle), 1e-3);
+        EXPECT_NEAR(start.y, 1000.0f + 42.0f * std::cos(c.angle), 1e-3);
+        Step(gun, c.dt);
+        const float step = static_cast<float>(4.0 * c.dt * 0.001 * 150.0);
+        EXPECT_NEAR(gun.m_bullets[0].x - start.x, step * std::sin(c.angle), 1e-3);
+        EXPECT_NEAR(gun.m_bullets[0].y - start.y, step * std::cos(c.angle), 1e-3);
+        EXPECT_EQ(gun.m_bullets[0].age, static_cast<uint32_t>(c.dt));
+    }
+}
+
+TEST_F(BulletGunsTest, PatternsByLevelAndAFullPoolDropsTheRest)
+{
+    ship.m_angle = 3.1415925f; // up the screen: u to the right is +x
+    const int counts[] = {1, 2, 3, 5, 5};
+    for (uint32_t lvl = 0; lvl <= 4; ++lvl)
+    {
+        CBasicGun gun;
+        gun.Attach(&ship, 0.0f, 42.0f);
+        gun.m_level = lvl;
+        Shoot(gun);
+        EXPECT_EQ(Alive(gun), counts[lvl]) << lvl;
+        if (lvl == 3)
+        {
+            // (-20, -30, 1): to the left of the muzzle and 30 behind it, turned left.
+            EXPECT_NEAR(gun.m_bullets[0].x, 1000.0f - 20.0f, 1e-3);
+            EXPECT_NEAR(gun.m_bullets[0].y, 1000.0f - 42.0f + 30.0f, 1e-3);
+            EXPECT_NEAR(gun.m_bullets[0].angle, 3.1415925f + 1.0f, 1e-6);
+        }
+    }
+
+    CBasicGun gun;
+    gun.Attach(&ship, 0.0f, 42.0f);
+    gun.m_level = 4;
+    for (size_t i = 0; i < 18; ++i)
+    {
+        gun.m_bullets[i].alive = true;
+        gun.m_bullets[i].x = 10.0f * static_cast<float>(i) + 100.0f;
+        gun.m_bullets[i].y = 100.0f;
+    }
+    Shoot(gun);
+    EXPECT_EQ(Alive(gun), 20);
+    // The first two of the pattern took the two free slots.
+    EXPECT_NEAR(gun.m_bullets[18].x, 980.0f, 1e-3);
+    EXPECT_NEAR(gun.m_bullets[19].x, 990.0f, 1e-3);
+    EXPECT_FALSE(gun.IsSpent());
+}
+
+TEST_F(BulletGunsTest, BulletsHitTheOpposingTeamAndNeutralObjectsOnly)
+{
+    Target own(0, 500, 500);
+    Target enemy(1, 500, 500);
+    Target neutral(2, 500, 500);
+    const struct
+    {
+        int32_t ownerTeam;
+        Target* present;
+        bool hit;
+    } cases[] = {
+        {0, &enemy, true}, {0, &neutral, true}, {0, &own, false},
+        {1, &own, true},   {1, &enemy, false},  {1, &neutral, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.ownerTeam) + " at " + std::to_string(c.present->m_team));
+        FakeLevel l;
+        Target owner(c.ownerTeam, 2000, 2000);
+        l.Add(owner);
+        l.Add(*c.present);
+        c.present->m_hits.clear();
+        CBasicGun gun;
+        gun.Attach(&owner, 0, 0);
+        gun.m_bullets[0] = {500.0f, 495.0f, 0.0f, 0.0f, 4.0f, 0, true, 0};
+        Step(gun, 10.0); // 6 px down onto the target
+        ASSERT_EQ(c.present->m_hits.size(), c.hit ? 1u : 0u);
+        EXPECT_EQ(gun.m_bullets[0].alive, !c.hit);
+        if (c.hit)
+        {
+            EXPECT_EQ(c.present->m_hits[0].amount, 4);
+            EXPECT_FLOAT_EQ(c.present->m_hits[0].point.y, 501.0f);
+            EXPECT_FLOAT_EQ(c.present->m_hits[0].force, 0.5f);
+            ASSERT_EQ(l.m_explosions.size(), 1u);
+            EXPECT_EQ(l.m_explosions[0].tint, IWeaponLevel::kNoTint);
+        }
+    }
+}
+
+TEST_F(BulletGunsTest, WallAndObjectInOneFrameAndALastFrameHitStillCount)
+{
+    Target enemy(1, 200, 200);
+    level.Add(enemy);
+    level.m_walls.insert({3, 3}); // pixels 192-255
+    CBasicGun gun;
+    gun.Attach(&ship, 0, 0);
+    // Inside the wall and on the enemy, at the age where it dies anyway.
+    gun.m_bullets[0] = {200.0f, 194.0f, 0.0f, 0.0f, 4.0f, 1495, true, 0};
+    // Outside the map: explodes at the edge.
+    gun.m_bullets[1] = {10.0f, 3.0f, 3.1415925f, 0.0f, -4.0f, 0, true, 0};
+    Step(gun, 10.0);
+    EXPECT_FALSE(gun.m_bullets[0].alive);
+    EXPECT_FALSE(gun.m_bullets[1].alive);
+    EXPECT_EQ(enemy.m_hits.size(), 1u);
+    EXPECT_EQ(level.m_explosions.size(), 3u); // wall and enemy for the first, the edge for the second
+    // No particle had its timer run out; nothing else lives: the gun is spent.
+    EXPECT_TRUE(gun.IsSpent());
+}
+
+TEST_F(BulletGunsTest, UpgradesChangeTheCoolDown)
+{
+    CBasicGun gun;
+    gun.Attach(&ship, 0, 42);
+    for (int i = 0; i < 4; ++i)
+        gun.Upgrade();
+    EXPECT_FLOAT_EQ(gun.m_coolDown, 300.0f);
+    gun.m_preShotDelay = 50.0f;
+    gun.Downgrade();
+    EXPECT_FLOAT_EQ(gun.m_coolDown, 400.0f);
+    EXPECT_FLOAT_EQ(gun.m_preShotDelay, 0.0f);
+}
+
+TEST_F(BulletGunsTest, TheFactoryMakesEveryBuiltGunWithItsId)
+{
+    for (const int32_t id : {1})
+    {
+        std::unique_ptr<CWeapon> weapon(CreateWeapon(id));
+        ASSERT_NE(weapon, nullptr) << id;
+        EXPECT_EQ(weapon->GetId(), id);
+        EXPECT_EQ(weapon->m_ammunition, CWeapon::kUnlimited);
+        EXPECT_TRUE(weapon->IsSpent());
+    }
+    for (int32_t id = 6; id <= 22; ++id)
+        EXPECT_EQ(CreateWeapon(id), nullptr) << id;
+}
+} // namespace

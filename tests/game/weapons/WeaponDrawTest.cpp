@@ -1,0 +1,104 @@
+// The guns draw their shots and sparks added onto the scene at their screen positions
+// and leave the normal blending behind them.
+#include "engine/core/ApplicationManager.h"
+#include "game/objects/WorldObjectTypes.h"
+#include "game/weapons/BasicGun.h"
+#include "game/weapons/WeaponFactory.h"
+#include "platform/render/RenderTypes.h"
+#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/game/weapons/WeaponTestSupport.h"
+#include "tools/ArtPackWriter.h"
+
+#include <memory>
+#include <string>
+
+namespace
+{
+using weapontest::FakeLevel;
+using weapontest::Target;
+
+// An art pack holding every name the weapon classes load, as plain white pictures.
+std::string WriteWeaponPack(const testsupport::TempDir& dir)
+{
+    tools::ArtPackWriter writer;
+    for (const char* name : WeaponSpriteNames())
+    {
+        tools::ArtSprite sprite;
+        sprite.entryName = std::string("Art\\Weapons\\") + name;
+        sprite.spriteName = name;
+        tools::ArtFrame frame;
+        frame.texture.name = name;
+        frame.texture.width = 64;
+        frame.texture.height = 48;
+        frame.texture.argb.assign(64 * 48, 0xFFFFFFFF);
+        sprite.frames.push_back(frame);
+        EXPECT_TRUE(writer.Add(sprite)) << name;
+    }
+    const std::string path = dir.File("weapons.mvt");
+    EXPECT_TRUE(writer.Write(path));
+    return path;
+}
+
+class WeaponDrawTest : public GraphicsFixture
+{
+protected:
+    void SetUp() override
+    {
+        GraphicsFixture::SetUp();
+        MakeLayer();
+        app = std::make_unique<CApplicationManager>(nullptr, true);
+        ASSERT_TRUE(app->m_artPack.Open(WriteWeaponPack(dir).c_str(), "rb"));
+        LoadWeaponSprites();
+        LoadWeaponSprites(); // loaded once
+        level.Add(ship);
+        level.m_pPlayer = &ship;
+        recording->ClearLog();
+    }
+    void TearDown() override
+    {
+        UnloadWeaponResources();
+        app.reset();
+        GraphicsFixture::TearDown();
+    }
+
+    uint32_t State(platform::RenderState state)
+    {
+        return recording->renderStates[static_cast<uint32_t>(state)];
+    }
+
+    std::unique_ptr<CApplicationManager> app;
+    FakeLevel level;
+    Target ship{0, 400.0f, 300.0f, 25, kTypePlayerShip};
+};
+
+TEST_F(WeaponDrawTest, ShotsAndSparksAreAddedAndTheNormalBlendIsRestored)
+{
+    level.m_cameraX = 100;
+    level.m_cameraY = 50;
+    CBasicGun gun;
+    gun.Attach(&ship, 0, 0);
+    gun.m_bullets[0] = {300.0f, 200.0f, 0.0f, 0.0f, 4.0f, 0, true, 0};
+    gun.m_particles[3] = {250.0f, 150.0f, 0.0f, 0.0f, 0, true};
+    gun.m_particles[4] = {250.0f, 150.0f, 0.0f, 0.0f, 500, true};
+    ASSERT_TRUE(layer->BeginScene());
+    gun.Draw();
+    layer->EndScene();
+    ASSERT_EQ(recording->quads.size(), 3u);
+    for (const platform::RecordedQuad& q : recording->quads)
+    {
+        EXPECT_EQ(q.srcBlend, platform::blend::SrcAlpha);
+        EXPECT_EQ(q.destBlend, platform::blend::One);
+    }
+    // The bullet: 0.45 of the width, its rotation centre at (7, 16) on screen (200, 150).
+    const platform::RecordedQuad& bullet = recording->quads[0];
+    EXPECT_EQ(bullet.colour, 0xFFFFFFFFu);
+    EXPECT_NEAR(bullet.corners[1].x - bullet.corners[0].x, 64 * 0.45f, 1e-3);
+    // The sparks: (1000 - age) x 0.255 of alpha over orange.
+    EXPECT_EQ(recording->quads[1].colour, 0xFFFEAC22u);
+    EXPECT_EQ(recording->quads[2].colour, (127u << 24) | 0xFEAC22u);
+    EXPECT_NEAR(recording->quads[1].corners[0].x, 150.0f - 8.0f, 1e-3);
+    EXPECT_NEAR(recording->quads[1].corners[0].y, 100.0f - 8.0f, 1e-3);
+    EXPECT_EQ(State(platform::RenderState::SrcBlend), platform::blend::SrcAlpha);
+    EXPECT_EQ(State(platform::RenderState::DestBlend), platform::blend::InvSrcAlpha);
+}
+} // namespace
