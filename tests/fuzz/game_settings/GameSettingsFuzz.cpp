@@ -3,21 +3,14 @@
 // terminated, and writes a whole file again.
 #include "engine/core/GameFile.h"
 #include "frontend/persist/GameSettings.h"
+#include "tests/support/FuzzInputFile.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <unistd.h>
 
 namespace
 {
-std::string ScratchPath(const char* what)
-{
-    return "/tmp/tarnix-fuzz-settings-" + std::to_string(static_cast<long>(getpid())) + "-" + what;
-}
-
 void Check(bool condition)
 {
     if (!condition)
@@ -27,18 +20,15 @@ void Check(bool condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string input = ScratchPath("in.dat");
-    const std::string output = ScratchPath("out.dat");
-    if (FILE* out = std::fopen(input.c_str(), "wb"))
-    {
-        if (size != 0)
-            std::fwrite(data, 1, size, out);
-        std::fclose(out);
-    }
+    const testsupport::FuzzInputFile input("game_settings_fuzz.dat", data, size);
+    // Written empty here; the record is written over it below and it goes with the object.
+    const testsupport::FuzzInputFile output("game_settings_fuzz.out", nullptr, 0);
+    if (!input.Written() || !output.Written())
+        return 0;
 
     CGameSettings settings;
     {
-        CGameFile file(input.c_str(), "rb");
+        CGameFile file(input.Path(), "rb");
         settings.Read(file);
     }
     Check(settings.m_gamma >= 0 && settings.m_gamma <= 255);
@@ -53,13 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const CHighScoreEntry& entry : *table)
             Check(std::memchr(entry.name, 0, sizeof entry.name) != nullptr);
     {
-        CGameFile file(output.c_str(), "wb");
+        CGameFile file(output.Path(), "wb");
         Check(settings.Write(file));
         file.Close();
-        CGameFile written(output.c_str(), "rb");
+        CGameFile written(output.Path(), "rb");
         Check(written.GetSize() == CGameSettings::kFileSize);
     }
-    std::remove(input.c_str());
-    std::remove(output.c_str());
     return 0;
 }

@@ -2,45 +2,29 @@
 // that play back, write out in as many bytes as were read, and read back the same.
 #include "engine/core/GameFile.h"
 #include "engine/input/InputRecorder.h"
+#include "tests/support/FuzzInputFile.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <unistd.h>
-
-namespace
-{
-std::string ScratchPath(const char* what)
-{
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp != nullptr ? tmp : "/tmp") + "/tarnix_recorder_fuzz_" + std::to_string(getpid()) +
-           what;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string in = ScratchPath(".in");
-    static const std::string out = ScratchPath(".out");
-    if (FILE* f = std::fopen(in.c_str(), "wb"))
-    {
-        if (size > 0)
-            std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const testsupport::FuzzInputFile in("input_recorder_fuzz.in", data, size);
+    // Written empty here; the recording is written over it below and it goes with the object.
+    const testsupport::FuzzInputFile out("input_recorder_fuzz.out", nullptr, 0);
+    if (!in.Written() || !out.Written())
+        return 0;
 
     CInputRecorder recorder;
     bool ok;
     int32_t used;
     {
-        CGameFile file(in.c_str(), "rb");
+        CGameFile file(in.Path(), "rb");
         ok = recorder.Read(file);
         used = file.Tell();
     }
-    std::remove(in.c_str());
     if (!ok)
     {
         if (!recorder.m_keyEvents.empty() || !recorder.m_samples.empty())
@@ -56,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     {
-        CGameFile file(out.c_str(), "wb");
+        CGameFile file(out.Path(), "wb");
         if (!recorder.Write(file))
             std::abort();
     }
     CInputRecorder again;
     {
-        CGameFile file(out.c_str(), "rb");
+        CGameFile file(out.Path(), "rb");
         if (!again.Read(file) || file.Tell() != used || file.BytesLeft() != 0)
             std::abort();
     }
@@ -76,6 +60,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         !std::equal(again.m_samples.begin(), again.m_samples.end(), recorder.m_samples.begin(),
                     recorder.m_samples.end(), sameSamples))
         std::abort();
-    std::remove(out.c_str());
     return 0;
 }

@@ -3,21 +3,14 @@
 // back to the same values; a slot that does not read is left untouched.
 #include "engine/core/GameFile.h"
 #include "frontend/persist/SaveSlot.h"
+#include "tests/support/FuzzInputFile.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <unistd.h>
 
 namespace
 {
-std::string ScratchPath(const char* what)
-{
-    return "/tmp/tarnix-fuzz-slot-" + std::to_string(static_cast<long>(getpid())) + "-" + what;
-}
-
 void Check(bool condition)
 {
     if (!condition)
@@ -32,19 +25,16 @@ bool SameText(const CGameString& a, const CGameString& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string input = ScratchPath("in.dat");
-    const std::string output = ScratchPath("out.dat");
-    if (FILE* out = std::fopen(input.c_str(), "wb"))
-    {
-        if (size != 0)
-            std::fwrite(data, 1, size, out);
-        std::fclose(out);
-    }
+    const testsupport::FuzzInputFile input("save_slot_fuzz.dat", data, size);
+    // Written empty here; the slot is written over it below and it goes with the object.
+    const testsupport::FuzzInputFile output("save_slot_fuzz.out", nullptr, 0);
+    if (!input.Written() || !output.Written())
+        return 0;
 
     CSaveSlot slot;
     bool read = false;
     {
-        CGameFile file(input.c_str(), "rb");
+        CGameFile file(input.Path(), "rb");
         read = slot.Read(file);
     }
     if (!read)
@@ -59,16 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (text->Get() != nullptr)
                 Check(text->Length() >= 0 && static_cast<size_t>(text->Length()) <= size);
         {
-            CGameFile file(output.c_str(), "wb");
+            CGameFile file(output.Path(), "wb");
             Check(slot.Write(file));
         }
         CSaveSlot again;
-        CGameFile file(output.c_str(), "rb");
+        CGameFile file(output.Path(), "rb");
         Check(again.Read(file));
         Check(SameText(again.m_gameFile, slot.m_gameFile) && SameText(again.m_date, slot.m_date));
         Check(again.m_playerSettings == slot.m_playerSettings);
     }
-    std::remove(input.c_str());
-    std::remove(output.c_str());
     return 0;
 }
