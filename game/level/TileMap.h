@@ -104,11 +104,14 @@ public:
     // clearing otherwise).
     bool HasBackgroundImage() const;
 
-    // Fields the level and its objects read directly.
-    int32_t m_width = 0; // foreground size in tiles
-    int32_t m_height = 0;
-    int32_t m_middleWidth = 0; // middle-layer size in tiles
-    int32_t m_middleHeight = 0;
+    // Foreground and middle-layer sizes in tiles (the level is width x 64 by height x 64
+    // pixels); read-only, since they size the grids.
+    int32_t GetWidth() const { return m_width; }
+    int32_t GetHeight() const { return m_height; }
+    int32_t GetMiddleWidth() const { return m_middleWidth; }
+    int32_t GetMiddleHeight() const { return m_middleHeight; }
+
+    // Fields the level and its objects read and write directly.
     int32_t m_cameraX = 0; // level pixels
     int32_t m_cameraY = 0;
     CGameString m_backgroundName;
@@ -125,6 +128,10 @@ private:
     // level pixel (x, y) of that grid.
     void DrawGrid(const std::vector<uint8_t>& grid, int32_t width, int32_t height, int32_t x, int32_t y);
 
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    int32_t m_middleWidth = 0;
+    int32_t m_middleHeight = 0;
     // Stable addresses: the animated list points into them.
     std::vector<std::unique_ptr<CTileSet>> m_tileSets;
     std::vector<uint8_t> m_grid;       // row-major, width x height

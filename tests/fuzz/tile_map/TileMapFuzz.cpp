@@ -92,9 +92,9 @@ MVNISpritePack& Pack()
 void Exercise(CTileMap& map)
 {
     Check(map.GetBlockedCells().size() ==
-          static_cast<size_t>(map.m_width) * static_cast<size_t>(map.m_height));
-    const int32_t right = std::min<int64_t>(static_cast<int64_t>(map.m_width) * 64 + 64, 4096);
-    const int32_t bottom = std::min<int64_t>(static_cast<int64_t>(map.m_height) * 64 + 64, 4096);
+          static_cast<size_t>(map.GetWidth()) * static_cast<size_t>(map.GetHeight()));
+    const int32_t right = std::min<int64_t>(static_cast<int64_t>(map.GetWidth()) * 64 + 64, 4096);
+    const int32_t bottom = std::min<int64_t>(static_cast<int64_t>(map.GetHeight()) * 64 + 64, 4096);
     for (int32_t y = -3; y < bottom; y += 7)
         for (int32_t x = -3; x < right; x += 5)
             map.IsSolid(x, y);
@@ -135,14 +135,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (read)
     {
-        for (int32_t row = 0; row < map.m_height; ++row)
-            for (int32_t column = 0; column < map.m_width; ++column)
+        for (int32_t row = 0; row < map.GetHeight(); ++row)
+            for (int32_t column = 0; column < map.GetWidth(); ++column)
             {
                 const uint8_t cell = map.GetCell(column, row);
                 Check(cell == CTileMap::kEmptyCell || cell < map.GetTileSetCount());
             }
-        for (int32_t row = 0; row < map.m_middleHeight; ++row)
-            for (int32_t column = 0; column < map.m_middleWidth; ++column)
+        for (int32_t row = 0; row < map.GetMiddleHeight(); ++row)
+            for (int32_t column = 0; column < map.GetMiddleWidth(); ++column)
             {
                 const uint8_t cell = map.GetMiddleCell(column, row);
                 Check(cell == CTileMap::kEmptyCell || cell < map.GetTileSetCount());

@@ -231,10 +231,10 @@ TEST_F(TileMapTest, BlockReadsBackByteForByteAndKeepsWhatItDoesNotInterpret)
     ASSERT_EQ(bytes.size(), 4 + 3 * 1283 + 8 + 6 + 8 + 8 + 2 + 4 + 3u);
     ASSERT_TRUE(LoadBytes(bytes));
     EXPECT_EQ(map.GetTileSetCount(), 3);
-    EXPECT_EQ(map.m_width, 3);
-    EXPECT_EQ(map.m_height, 2);
-    EXPECT_EQ(map.m_middleWidth, 2);
-    EXPECT_EQ(map.m_middleHeight, 1);
+    EXPECT_EQ(map.GetWidth(), 3);
+    EXPECT_EQ(map.GetHeight(), 2);
+    EXPECT_EQ(map.GetMiddleWidth(), 2);
+    EXPECT_EQ(map.GetMiddleHeight(), 1);
     EXPECT_EQ(map.m_cameraX, -77);
     EXPECT_EQ(map.m_cameraY, 12345);
     EXPECT_STREQ(map.m_backgroundName.Get(), "Sky");
@@ -316,7 +316,8 @@ TEST_F(TileMapTest, HostileBlocksFailTheReadCleanly)
         c.damage(bytes);
         EXPECT_FALSE(LoadBytes(bytes)) << c.what;
         // What a failed read leaves is consistent: every query and pass stays in bounds.
-        EXPECT_EQ(map.GetBlockedCells().size(), static_cast<size_t>(map.m_width) * map.m_height) << c.what;
+        EXPECT_EQ(map.GetBlockedCells().size(), static_cast<size_t>(map.GetWidth()) * map.GetHeight())
+            << c.what;
         for (int32_t y = -64; y < 200; y += 13)
             for (int32_t x = -64; x < 260; x += 13)
                 map.IsSolid(x, y);
