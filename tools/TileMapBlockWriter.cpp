@@ -1,15 +1,11 @@
 #include "tools/TileMapBlockWriter.h"
 
+#include "tools/LevelFileWriter.h"
+
 namespace tools
 {
 namespace
 {
-void AppendU32(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
 void AppendGrid(std::vector<uint8_t>& out, uint32_t width, uint32_t height, const std::vector<uint8_t>& grid)
 {
     AppendU32(out, width);
@@ -46,15 +42,7 @@ bool AppendTileMapBlock(std::vector<uint8_t>& out, const TileMapBlock& block)
     AppendU32(out, static_cast<uint32_t>(block.cameraX));
     AppendU32(out, static_cast<uint32_t>(block.cameraY));
     AppendGrid(out, block.middleWidth, block.middleHeight, block.middleGrid);
-    if (block.background.empty())
-    {
-        AppendU32(out, 0);
-        return true;
-    }
-    AppendU32(out, static_cast<uint32_t>(block.background.size() + (block.backgroundCountsZero ? 1 : 0)));
-    out.insert(out.end(), block.background.begin(), block.background.end());
-    if (block.backgroundCountsZero)
-        out.push_back(0);
+    AppendGameString(out, block.background, block.backgroundCountsZero);
     return true;
 }
 } // namespace tools

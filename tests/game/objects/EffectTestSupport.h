@@ -12,7 +12,7 @@
 #include "game/objects/ObjectLevel.h"
 #include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObject.h"
-#include "game/objects/WorldObjectFactory.h"
+#include "game/level/WorldObjectFactory.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 #include "tools/ArtPackWriter.h"
 

@@ -1,4 +1,4 @@
-#include "game/objects/WorldObjectFactory.h"
+#include "game/level/WorldObjectFactory.h"
 
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
