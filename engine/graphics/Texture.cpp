@@ -256,7 +256,8 @@ platform::PixelFormat CTexture::ChosenFormat()
     return platform::PixelFormat::A8R8G8B8;
 }
 
-void CTexture::Create(int32_t width, int32_t height, platform::PixelFormat format)
+platform::RenderResult CTexture::MakeDeviceTexture(int32_t width, int32_t height,
+                                                   platform::PixelFormat format)
 {
     // Another thread keeps off the device while the main thread draws a scene. The
     // main thread itself never waits: only it lowers the flag.
@@ -278,6 +279,20 @@ void CTexture::Create(int32_t width, int32_t height, platform::PixelFormat forma
         result = device->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1, 0,
                                        format, platform::Pool::Managed, made);
     if (platform::RenderFailed(result) || made == nullptr)
+        return platform::RenderFailed(result) ? result : platform::render_result::InvalidCall;
+    m_pTexture = made.release();
+    VideoMemoryAdd(LevelSize(m_pTexture));
+    const uint32_t tracked = VideoMemoryUsed();
+    LogLinef("Texture Created: Tracked Memory %d MB (%d Bytes), Available Video Memory = (%d Bytes)\n",
+             static_cast<int>(tracked / 1000000u), static_cast<int>(tracked),
+             static_cast<int>(device->GetAvailableTextureMem()));
+    return platform::render_result::Ok;
+}
+
+void CTexture::Create(int32_t width, int32_t height, platform::PixelFormat format)
+{
+    const platform::RenderResult result = MakeDeviceTexture(width, height, format);
+    if (platform::RenderFailed(result))
     {
         char text[256];
         std::snprintf(
@@ -286,12 +301,28 @@ void CTexture::Create(int32_t width, int32_t height, platform::PixelFormat forma
             m_height, static_cast<int>(format), result);
         GAME_FATAL("Texture", 444, text);
     }
-    m_pTexture = made.release();
-    VideoMemoryAdd(LevelSize(m_pTexture));
-    const uint32_t tracked = VideoMemoryUsed();
-    LogLinef("Texture Created: Tracked Memory %d MB (%d Bytes), Available Video Memory = (%d Bytes)\n",
-             static_cast<int>(tracked / 1000000u), static_cast<int>(tracked),
-             static_cast<int>(device->GetAvailableTextureMem()));
+}
+
+bool CTexture::CreateEmpty(int32_t width, int32_t height, platform::PixelFormat format)
+{
+    Release();
+    CreationFlagRaised raised;
+    if (platform::RenderFailed(MakeDeviceTexture(width, height, format)))
+        return false;
+    m_width = width;
+    m_height = height;
+    m_bitsPerPixel = 32;
+    m_pixelFormat = kFormatRaw;
+    platform::LockedRect locked;
+    if (!platform::RenderFailed(m_pTexture->LockRect(0, locked, 0)))
+    {
+        const size_t rowBytes = static_cast<size_t>(width) * platform::BytesPerPixel(format);
+        for (int32_t y = 0; y < height; ++y)
+            std::memset(static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch, 0,
+                        rowBytes);
+        m_pTexture->UnlockRect(0);
+    }
+    return true;
 }
 
 void CTexture::Convert(const platform::LockedRect& locked, platform::PixelFormat format,

@@ -85,6 +85,11 @@ public:
     CTexturePixels DecodeJpeg();
     // (Re)creates the device texture; failure is fatal.
     void Create(int32_t width, int32_t height, platform::PixelFormat format);
+    // Release, then a black device texture of width x height in format (one level,
+    // managed pool, counted in the tracked video memory), the header showing that size
+    // at 32 bits a pixel. False, with nothing made, when the device refuses it: the
+    // caller reports the failure in its own words. The caller fills it by locking it.
+    bool CreateEmpty(int32_t width, int32_t height, platform::PixelFormat format);
     void CreateSurface();
     // This texture as the rectangle [left, right) x [top, bottom) of source, whose
     // pixels (as DecodeJpeg gave them) are sourcePixels. A rectangle outside the
@@ -130,6 +135,9 @@ protected:
     std::unique_ptr<uint8_t[]> m_pAlpha;
 
 private:
+    // Frees this texture's own device texture and makes a new one; the result of the
+    // device's creation (nothing is made on failure).
+    platform::RenderResult MakeDeviceTexture(int32_t width, int32_t height, platform::PixelFormat format);
     bool ReadHeader(CGameFile& file);
     void FreePixels();
     // Writes every pixel of pixels (row length sourceWidth) from (left, top) into the

@@ -6,5 +6,8 @@
 // folder, created when missing), with its trailing separator; the working folder when
 // the user has no home. Saved games live in "SaveGames" under it.
 CGameString GetUserGameFolder();
+// "SaveGames" in the per-user folder, without a trailing separator: the save folder of
+// CSaveGameManager. Created when missing.
+CGameString GetSaveGameFolder();
 // "GameSettings.dat" in the per-user folder.
 CGameString GetSettingsFilePath();

@@ -30,6 +30,8 @@ std::span<const ArtEntry> ArtManifest()
         // The question bars' full-width background and the settings' check box.
         {"PromptBackground", 800, 232, 1, ArtLook::Panel},
         {"MenuCheckBox", 32, 16, 1, ArtLook::CheckBox},
+        // The thumbnail of a save slot without a game, in place of its screenshot.
+        {"EmptySave", 256, 192, 1, ArtLook::MenuPicture, 0x182030, "Empty Slot"},
         // The sample levels' scenery (SampleTileMaps.cpp): 64 x 64 tiles drawn unscaled, and
         // backgrounds of the screen's size (cut into 128 x 128 tiles at high detail).
         {"EgyptWall", 64, 64, 1, ArtLook::TilesEgypt},

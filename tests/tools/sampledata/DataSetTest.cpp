@@ -8,6 +8,7 @@
 #include "frontend/menu/MenuCheckBox.h"
 #include "frontend/menu/MenuDialog.h"
 #include "frontend/menu/MenuQuestionBar.h"
+#include "frontend/persist/SaveGameManager.h"
 #include "game/hud/GameFonts.h"
 #include "game/level/TileMap.h"
 #include "game/objects/EffectNames.h"
@@ -222,11 +223,11 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
     ASSERT_TRUE(pack.Open(folder.File(tools::kArtPackPath).c_str(), "rb"));
     for (const std::unique_ptr<CBitmapFont>& font : GameFonts())
         EXPECT_GE(pack.Lookup(CGameString(SpriteNameOf(*font).c_str())), 0) << SpriteNameOf(*font);
-    // The menus: the dialog frame, the question bars, the check box and the two menu
-    // sounds.
+    // The menus: the dialog frame, the question bars, the check box, the picture of an
+    // empty save slot and the two menu sounds.
     for (const char* name :
          {CMenuDialog::kFrameSpriteName, CMenuQuestionBar::kBackgroundName, CMenuQuestionBar::kButtonName,
-          CMenuQuestionBar::kButtonLitName, CMenuCheckBox::kSpriteName})
+          CMenuQuestionBar::kButtonLitName, CMenuCheckBox::kSpriteName, CSaveGameManager::kEmptySaveSprite})
         EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
     CAudioLibrary effects(true);
     ASSERT_TRUE(effects.Open(folder.File(tools::kEffectsPackPath).c_str()));
