@@ -17,14 +17,26 @@ namespace
 constexpr int64_t kSmallPicture = 4096; // pixels
 constexpr int kFewFrames = 16;
 constexpr int32_t kEntriesRead = 8;
+
+// The recording the layer draws on; its log is emptied after every input, so that a
+// long fuzzing run does not keep every operation and quad ever recorded.
+platform::RenderRecording& FuzzRecording()
+{
+    static const std::shared_ptr<platform::RenderRecording> recording = []
+    {
+        auto made = std::make_shared<platform::RenderRecording>();
+        platform::SetRenderSystemFactory(platform::RecordingRenderSystem::Factory(made));
+        return made;
+    }();
+    return *recording;
+}
 } // namespace
 
 CGraphicsLayer& FuzzGraphicsLayer()
 {
     static CGraphicsLayer* layer = []
     {
-        platform::SetRenderSystemFactory(
-            platform::RecordingRenderSystem::Factory(std::make_shared<platform::RenderRecording>()));
+        FuzzRecording();
         auto* made = new CGraphicsLayer(nullptr);
         made->InitWindowed(0, 0, 800, 600);
         return made;
@@ -70,5 +82,6 @@ void ReadFuzzArtPack(const char* fileName, const uint8_t* data, size_t size,
         }
     }
     layer.ReleaseTextures();
+    FuzzRecording().ClearLog();
 }
 } // namespace testsupport

@@ -21,7 +21,8 @@ bool HasFewSmallFrames(const CMVSprite& sprite);
 // One fuzz input as an art pack: written to a file of this process's own (fileName,
 // e.g. "art_pack_fuzz.mvt") and opened as the game opens its pack, a name looked up,
 // then read is called for each of the first eight entries, a fatal error raised in it
-// ending that entry only. The layer's textures are released afterwards.
+// ending that entry only. The layer's textures are released afterwards and the
+// recording's log is emptied.
 void ReadFuzzArtPack(const char* fileName, const uint8_t* data, size_t size,
                      const std::function<void(MVNISpritePack& pack, int32_t entry)>& read);
 } // namespace testsupport
