@@ -9,6 +9,8 @@
 #include "game/level/WorldObjectFactory.h"
 #include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObject.h"
+#include "game/player/PlayerSettings.h"
+#include "game/weapons/Weapon.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -309,6 +311,8 @@ void CLevel::SetCompleted()
 
 void CLevel::Start()
 {
+    if (m_pPlayerSettings != nullptr)
+        g_levelDifficulty = m_pPlayerSettings->m_difficulty;
     m_completed = false;
     m_leftovers.m_pLevel = this;
     for (CWorldObject* head : m_lists)

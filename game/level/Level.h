@@ -112,7 +112,8 @@ public:
     // Won: a fade out to black; the owner ends the level when the fade is over.
     void SetCompleted();
 
-    // Makes the leftovers holder this level's, initialises every object of lists 0, 1, 2
+    // Copies the player settings' difficulty (when set) to the one the weapons read,
+    // makes the leftovers holder this level's, initialises every object of lists 0, 1, 2
     // in list order (binding their action targets), plays the music on repeat, unpauses
     // and fades in from black.
     void Start();

@@ -11,6 +11,8 @@
 #include "engine/graphics/MVNISpritePack.h"
 #include "game/objects/SmokeTrail.h"
 #include "game/objects/WorldObject.h"
+#include "game/player/PlayerSettings.h"
+#include "game/weapons/Weapon.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 #include "tools/ArtPackWriter.h"
 #include "tools/LevelFileWriter.h"
@@ -300,6 +302,16 @@ TEST_F(LevelTest, LevelFileReadsAndWritesBackByteForByte)
     EXPECT_EQ(level.FindObjectByName("MINEB"), level.GetListHead(0)->m_pNext->m_pNext);
     EXPECT_EQ(static_cast<Probe*>(level.FindObjectByName("minea"))->m_extra, 0x11223344 + 5);
     EXPECT_EQ(level.CountEnemies(), 2);
+
+    // Start binds the action targets and hands the difficulty to the weapons.
+    CPlayerSettings settings;
+    settings.m_difficulty = 2;
+    level.m_pPlayerSettings = &settings;
+    level.Start();
+    EXPECT_EQ(g_levelDifficulty, 2);
+    g_levelDifficulty = 1;
+    EXPECT_EQ(level.FindObjectByName("mineb")->GetActionTarget(), level.FindObjectByName("MineA"));
+    level.m_pPlayerSettings = nullptr;
     for (CWorldObject* object = level.GetListHead(0); object != nullptr; object = object->m_pNext)
         EXPECT_EQ(object->m_pLevel, &level);
 
