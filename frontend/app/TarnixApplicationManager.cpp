@@ -12,10 +12,13 @@ CTarnixApplicationManager::CTarnixApplicationManager(ModuleInstance instance)
     : CApplicationManager(instance, true)
 {
     m_settings.SetGraphics(&m_settingsGraphics);
+    SetStateOwner(MainMenu, &m_mainMenuScreen);
+    SetMenuInput(&m_menuForwarder);
 }
 
 CTarnixApplicationManager::~CTarnixApplicationManager()
 {
+    m_mainMenuScreen.Release();
     // Runs the game's own release hook while this object is still itself; the base
     // destructor's release then finds the layers gone.
     CApplicationManager::Release();

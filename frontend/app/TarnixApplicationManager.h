@@ -6,7 +6,9 @@
 #include "frontend/app/AppState.h"
 #include "frontend/app/InputRouting.h"
 #include "frontend/app/SettingsGraphics.h"
+#include "frontend/menu/MenuForwarder.h"
 #include "frontend/persist/GameSettings.h"
+#include "frontend/screens/MainMenuScreen.h"
 
 #include <array>
 
@@ -55,6 +57,9 @@ public:
     // was. False when nothing was saved (a file that cannot be made is skipped silently).
     bool SaveSettings();
 
+    // The owner of the main-menu state; its construction makes the main menu the
+    // active menu.
+    CMainMenuScreen m_mainMenuScreen;
     // Read on demand for the whole run; the sound layer finds every sound in it, so it
     // outlives the layers (they go in the release step, before the members).
     CAudioLibrary m_soundEffects{true};
@@ -70,5 +75,6 @@ private:
     int32_t m_state = kNoAppState;
     std::array<CAppScreen*, kAppStateCount> m_owners{};
     CMenuInput* m_pMenuInput = nullptr;
+    CMenuForwarder m_menuForwarder;
     CSettingsGraphics m_settingsGraphics;
 };

@@ -32,6 +32,25 @@ std::span<const ArtEntry> ArtManifest()
         {"MenuCheckBox", 32, 16, 1, ArtLook::CheckBox},
         // The thumbnail of a save slot without a game, in place of its screenshot.
         {"EmptySave", 256, 192, 1, ArtLook::MenuPicture, 0x182030, "Empty Slot"},
+        // The main-menu screen: its turning star tile (turned about its centre), the
+        // pointer, the star-gate picture and the seven entries.
+        {"SBackTileable", 768, 768, 1, ArtLook::StarTile},
+        {"MousePointer", 32, 32, 1, ArtLook::Pointer},
+        {"MenuStarGate", 800, 600, 1, ArtLook::MenuPicture, 0, "Z-KORVATH"},
+        {"New", 185, 43, 1, ArtLook::Button, 0, "New Game"},
+        {"New_h", 185, 43, 1, ArtLook::ButtonLit, 0, "New Game"},
+        {"MenuLoadGame", 185, 43, 1, ArtLook::Button, 0, "Load Game"},
+        {"MenuLoadGame_h", 185, 43, 1, ArtLook::ButtonLit, 0, "Load Game"},
+        {"Options", 185, 43, 1, ArtLook::Button, 0, "Options"},
+        {"Options_h", 185, 43, 1, ArtLook::ButtonLit, 0, "Options"},
+        {"Help", 185, 43, 1, ArtLook::Button, 0, "Help"},
+        {"Help_h", 185, 43, 1, ArtLook::ButtonLit, 0, "Help"},
+        {"Topscores", 185, 43, 1, ArtLook::Button, 0, "Top Scores"},
+        {"Topscores_h", 185, 43, 1, ArtLook::ButtonLit, 0, "Top Scores"},
+        {"Exit", 185, 43, 1, ArtLook::Button, 0, "Exit"},
+        {"Exit_h", 185, 43, 1, ArtLook::ButtonLit, 0, "Exit"},
+        {"Credits", 185, 43, 1, ArtLook::Button, 0, "Credits"},
+        {"Credits_h", 185, 43, 1, ArtLook::ButtonLit, 0, "Credits"},
         // The sample levels' scenery (SampleTileMaps.cpp): 64 x 64 tiles drawn unscaled, and
         // backgrounds of the screen's size (cut into 128 x 128 tiles at high detail).
         {"EgyptWall", 64, 64, 1, ArtLook::TilesEgypt},
@@ -70,6 +89,8 @@ std::span<const SoundEntry> EffectsManifest()
         // The menus: an item chosen, the selection moved.
         {"click_x.wav", SoundLook::Click, 0.08, 1},
         {"CLICK18C.wav", SoundLook::Blip, 0.06, 1},
+        // The menu screens' music, repeated.
+        {"Z-Korvath Menu.ogg", SoundLook::Music, 12.0, 2},
         // The ship damage effects' scrape, played at the wall.
         {"Tear.wav", SoundLook::Impact, 0.5, 1},
         // The guns' shots, played at the shooter.

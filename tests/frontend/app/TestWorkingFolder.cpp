@@ -1,9 +1,8 @@
-// Linked into the application's test program: the game opens its packs from the
-// working folder at set-up, so the whole program runs in a temporary working folder
-// that holds an empty art pack and an empty sound-effects pack under their names.
+// Linked into the application's test programs: the game opens its packs from the
+// working folder at set-up and the main menu loads its art and music from them, so the
+// whole program runs in a temporary working folder holding a copy of the generated
+// data set's packs under their names.
 #include "tests/support/TempDir.h"
-#include "tools/ArtPackWriter.h"
-#include "tools/AudioPackWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +19,8 @@ public:
         m_previous = std::filesystem::current_path();
         m_folder = std::make_unique<testsupport::TempDir>();
         std::filesystem::create_directories(m_folder->File("Data"));
-        ASSERT_TRUE(tools::ArtPackWriter().Write(m_folder->File("Data/2DArtd.mvt")));
-        ASSERT_TRUE(tools::AudioPackWriter().Write(m_folder->File("Data/Z-KorvathSFXd.mvk")));
+        for (const char* pack : {"Data/2DArtd.mvt", "Data/Z-KorvathSFXd.mvk"})
+            std::filesystem::copy_file(std::filesystem::path(TARNIX_RUN_DIR) / pack, m_folder->File(pack));
         std::filesystem::current_path(m_folder->Path());
     }
     void TearDown() override

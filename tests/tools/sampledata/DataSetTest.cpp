@@ -9,6 +9,8 @@
 #include "frontend/menu/MenuDialog.h"
 #include "frontend/menu/MenuQuestionBar.h"
 #include "frontend/persist/SaveGameManager.h"
+#include "frontend/menus/MainMenu.h"
+#include "frontend/screens/MainMenuScreen.h"
 #include "game/hud/GameFonts.h"
 #include "game/level/TileMap.h"
 #include "game/objects/EffectNames.h"
@@ -229,9 +231,21 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
          {CMenuDialog::kFrameSpriteName, CMenuQuestionBar::kBackgroundName, CMenuQuestionBar::kButtonName,
           CMenuQuestionBar::kButtonLitName, CMenuCheckBox::kSpriteName, CSaveGameManager::kEmptySaveSprite})
         EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
+    // The main-menu screen and every entry picture of the main menu.
+    for (const char* name :
+         {CMainMenuScreen::kPointerName, CMainMenuScreen::kBackgroundName, CMainMenu::kBackgroundName})
+        EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
+    CMainMenu mainMenu;
+    for (int32_t i = 0; i < mainMenu.GetItemCount(); ++i)
+    {
+        EXPECT_GE(pack.Lookup(CGameString(mainMenu.GetSpriteNames()[i])), 0) << mainMenu.GetSpriteNames()[i];
+        EXPECT_GE(pack.Lookup(CGameString(mainMenu.GetHighlightSpriteNames()[i])), 0)
+            << mainMenu.GetHighlightSpriteNames()[i];
+    }
     CAudioLibrary effects(true);
     ASSERT_TRUE(effects.Open(folder.File(tools::kEffectsPackPath).c_str()));
-    for (const char* name : {CMenu::kActivationSoundName, CMenu::kSelectionSoundName})
+    for (const char* name :
+         {CMenu::kActivationSoundName, CMenu::kSelectionSoundName, CMainMenuScreen::kMusicName})
         EXPECT_NE(effects.GetRecord(name), nullptr) << name;
     // The weapons' sprites and shot sounds.
     for (const char* name : WeaponSpriteNames())

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/graphics/MVHugeSprite.h"
+#include "frontend/menu/Menu.h"
+#include "frontend/menu/MenuMessageBox.h"
+#include "game/hud/FontSmallBlueScreen.h"
+
+#include <cstdint>
+
+// The root menu of the main-menu screen: seven picture buttons over the star-gate
+// picture, the version text, and the Exit question, whose OK sets the application's
+// quit flag. Escape asks the Exit question too. The entries that open the settings,
+// load-game, top-scores, help, credits and difficulty menus choose nothing until
+// those menus exist. Main thread only.
+class CMainMenu : public CMenu
+{
+public:
+    enum Entry : int32_t
+    {
+        kNew = 0,
+        kLoadGame = 1,
+        kOptions = 2,
+        kHelp = 3,
+        kTopScores = 4,
+        kExit = 5,
+        kCredits = 6,
+        kEntryCount = 7,
+    };
+    // The question code of the Exit question in the message box.
+    static constexpr int32_t kExitQuestion = 1;
+    static constexpr const char* kBackgroundName = "MenuStarGate";
+    static constexpr const char* kExitText = "Are you sure you wish to Exit to Windows?";
+    static constexpr const char* kVersionText = "v1.2 demo";
+
+    CMainMenu();
+
+    void Load() override;
+    void Unload() override;
+    const char* const* GetSpriteNames() override;
+    const char* const* GetHighlightSpriteNames() override;
+    int32_t GetItemCount() override { return kEntryCount; }
+    void GetItemSize(int32_t& width, int32_t& height) override;
+    void Back() override;
+    void Draw() override;
+    void OnItemSelected(int32_t index) override;
+    void OnChildClosed(CMenu* child) override;
+
+    CMVHugeSprite m_background;
+    CMenuMessageBox m_messageBox;
+    CFontSmallBlueScreen m_smallFont;
+};
