@@ -1,5 +1,8 @@
 #include "game/level/WorldObjectFactory.h"
 
+#include "game/objects/Debris.h"
+#include "game/objects/Explosions.h"
+#include "game/objects/NukeExplosion.h"
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
 
@@ -19,6 +22,11 @@ template <class T> CWorldObject* Create()
 constexpr std::array<Creator, kWorldObjectTypeCount> MakeCreators()
 {
     std::array<Creator, kWorldObjectTypeCount> creators{};
+    creators[kTypeSmallExplosion] = &Create<CSmallExplosion>;
+    creators[kTypeMediumExplosion] = &Create<CMediumExplosion>;
+    creators[CHeavyExplosion::kType] = &Create<CHeavyExplosion>;
+    creators[CNukeExplosion::kType] = &Create<CNukeExplosion>;
+    creators[kTypeDebris] = &Create<CDebris>;
     return creators;
 }
 

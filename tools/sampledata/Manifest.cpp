@@ -74,6 +74,17 @@ std::span<const ArtEntry> ArtManifest()
         {"YellowGunFlame", 16, 32, 1, ArtLook::Flame, 0xFFD040},
         {"Gun55mmAmmo", 14, 32, 1, ArtLook::Bullet, 0xFFD040},
         {"BasicGunParticles", 16, 16, 1, ArtLook::Spark, 0xFFE0A0},
+        // Explosions, one pass each (they end with their animation): the small one drawn at
+        // its size, the medium and heavy ones loaded smaller at low detail and scaled back;
+        // the nuke's glow and shock wave grow by their keyframe tracks (up to 15 and 5
+        // times); two pieces of debris.
+        {"Exp1S", 48, 48, 12, ArtLook::Explosion, 0, nullptr, 24, false},
+        {"Exp1B", 128, 128, 16, ArtLook::Explosion, 0, nullptr, 24, false},
+        {"ExpHeavy", 128, 128, 16, ArtLook::Explosion, 0xFF9040, nullptr, 20, false},
+        {"NukeGlow", 64, 64, 1, ArtLook::Glow},
+        {"ArmageddonWave", 128, 128, 1, ArtLook::Shockwave, 0x60FF60},
+        {"Debris1", 24, 24, 1, ArtLook::Debris},
+        {"Debris2", 16, 16, 1, ArtLook::Debris, 0x908070},
     };
     return entries;
 }
@@ -95,6 +106,11 @@ std::span<const SoundEntry> EffectsManifest()
         {"Tear.wav", SoundLook::Impact, 0.5, 1},
         // The guns' shots, played at the shooter.
         {"Zap6.wav", SoundLook::Shot, 0.2, 1},
+        // Explosions, played at their place in the world.
+        {"EXPLO4.WAV", SoundLook::Explosion, 0.6, 1},
+        {"explosion3.ogg", SoundLook::Explosion, 1.0, 1},
+        {"SMALLEXP.WAV", SoundLook::Explosion, 0.7, 1, 1.3},
+        {"MEDEXPL.WAV", SoundLook::BigExplosion, 1.5, 1},
     };
     return entries;
 }

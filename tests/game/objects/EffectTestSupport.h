@@ -103,7 +103,13 @@ protected:
         MakeLayer();
         app = std::make_unique<CApplicationManager>(nullptr, true);
         tools::ArtPackWriter writer;
-        for (const char* name : {effectnames::kTrailSprite, effectnames::kSplinterSprite})
+        // The explosions: 4 frames at 10 a second, so 100 ms a frame.
+        EXPECT_TRUE(writer.Add(MakeSprite(effectnames::kSmallExplosionSprite, 32, 4, 10, false)));
+        EXPECT_TRUE(writer.Add(MakeSprite(effectnames::kMediumExplosionSprite, 128, 4, 10, false)));
+        EXPECT_TRUE(writer.Add(MakeSprite(effectnames::kHeavyExplosionSprite, 128, 4, 10, false)));
+        for (const char* name :
+             {effectnames::kNukeGlowSprite, effectnames::kNukeWaveSprite, effectnames::kDebrisSprites[0],
+              effectnames::kDebrisSprites[1], effectnames::kTrailSprite, effectnames::kSplinterSprite})
             EXPECT_TRUE(writer.Add(MakeSprite(name, 16, 1, 10, true)));
         const std::string path = dir.File("effects.mvt");
         EXPECT_TRUE(writer.Write(path));

@@ -260,6 +260,15 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
         EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
     for (const char* name : effectnames::SoundNames())
         EXPECT_NE(effects.GetRecord(name), nullptr) << name;
+    for (const char* name : effectnames::ExplosionAnimationNames())
+    {
+        const auto entry =
+            std::find_if(tools::ArtManifest().begin(), tools::ArtManifest().end(),
+                         [&](const tools::ArtEntry& art) { return std::string(art.name) == name; });
+        ASSERT_NE(entry, tools::ArtManifest().end()) << name;
+        EXPECT_GE(entry->frames, 2) << name;
+        EXPECT_FALSE(entry->loop) << name;
+    }
     for (const bool fullScreen : {true, false})
     {
         const std::vector<std::string> words = IntroMovieCommandLine(fullScreen);

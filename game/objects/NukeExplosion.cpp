@@ -1,0 +1,144 @@
+#include "game/objects/NukeExplosion.h"
+
+#include "engine/core/FloatToInt.h"
+#include "engine/graphics/MVSprite.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/sound/MVNAudioBuffer.h"
+#include "engine/sound/MVNAudioSource.h"
+#include "game/objects/EffectDrawing.h"
+#include "game/objects/EffectNames.h"
+#include "game/objects/GameRandom.h"
+#include "game/objects/LevelWorld.h"
+
+CMVSprite CNukeExplosion::s_glowSprite;
+CMVSprite CNukeExplosion::s_waveSprite;
+CMVNAudioBuffer CNukeExplosion::s_sound;
+
+CNukeExplosion::CNukeExplosion()
+{
+    m_glowTrack.AddKey(0, 0, 0, 0.1f, 0.1f, 0, 255, 255, 255, 255);
+    m_glowTrack.AddKey(1000, 0, 0, 10.0f, 10.0f, 0, 255, 255, 255, 255);
+    m_glowTrack.AddKey(2400, 0, 0, 15.0f, 15.0f, 0, 255, 255, 0, 0);
+    m_glowTrack.Sort();
+    m_waveTrack.AddKey(0, 0, 0, 0.1f, 0.1f, 0, 0, 255, 0, 255);
+    m_waveTrack.AddKey(1000, 0, 0, 5.0f, 1.25f, 0, 0, 255, 0, 0);
+    m_waveTrack.Sort();
+}
+
+CNukeExplosion::~CNukeExplosion()
+{
+    delete m_pSound;
+}
+
+void CNukeExplosion::Init()
+{
+    CWorldObject::Init();
+    m_life = kLifeMs;
+    delete m_pSound;
+    m_pSound = s_sound.CreateSource();
+    m_pSound->SetDistances(0.0f, 900.0f);
+    m_pSound->SetPosition(m_x, m_y, 0.0f);
+    m_pSound->SetPitch(static_cast<float>(1.0 + (GameRandUnit() - 0.5) * 0.5));
+    if (m_delay == 0)
+        m_pSound->Play();
+}
+
+int32_t CNukeExplosion::GetType()
+{
+    return kType;
+}
+
+int32_t CNukeExplosion::GetList()
+{
+    return 2;
+}
+
+int32_t CNukeExplosion::GetTeam()
+{
+    return 2;
+}
+
+int32_t CNukeExplosion::GetMaxHealth()
+{
+    return -1;
+}
+
+const char* CNukeExplosion::GetName()
+{
+    return "Nuke Explosion";
+}
+
+void CNukeExplosion::SetDelay(int32_t ms)
+{
+    m_delay = ms;
+    // Init ran at the spawn and started the sound: keep it for the delay's end.
+    if (ms != 0 && m_pSound != nullptr && m_pSound->IsPlaying())
+        m_pSound->Stop();
+}
+
+void CNukeExplosion::Update()
+{
+    const double dt = effects::FrameTimeMs();
+    if (m_delay != 0)
+    {
+        m_delay = TruncateToInt(m_delay - dt);
+        if (m_delay <= 0)
+        {
+            m_delay = 0;
+            if (m_pSound != nullptr)
+                m_pSound->Play();
+        }
+        return;
+    }
+    m_life = static_cast<float>(m_life - dt);
+    if (m_life < 0.0f)
+    {
+        if (ILevelWorld* world = WorldOf(m_pLevel))
+            world->RemoveObject(this);
+    }
+}
+
+void CNukeExplosion::Draw()
+{
+    ILevelWorld* world = WorldOf(m_pLevel);
+    if (m_delay != 0 || world == nullptr)
+        return;
+    const int32_t x = effects::ToScreen(m_x, world->GetCameraX());
+    const int32_t y = effects::ToScreen(m_y, world->GetCameraY());
+    const int32_t t = TruncateToInt(kLifeMs - m_life);
+    effects::SetAdditiveBlend();
+    if (CSprite* glow = s_glowSprite.GetFrame(0))
+    {
+        CSpriteDrawParams params;
+        m_glowTrack.Evaluate(t, params);
+        glow->DrawWithParams(x, y, params);
+    }
+    if (CSprite* wave = s_waveSprite.GetFrame(0))
+    {
+        CSpriteDrawParams params;
+        m_waveTrack.Evaluate(t, params);
+        wave->DrawWithParams(x, y, params);
+    }
+    effects::RestoreNormalBlend();
+}
+
+void CNukeExplosion::LoadSprites()
+{
+    if (s_glowSprite.m_pFirstFrame == nullptr)
+        s_glowSprite.Load(effectnames::kNukeGlowSprite, -1, -1);
+    if (s_waveSprite.m_pFirstFrame == nullptr)
+        s_waveSprite.Load(effectnames::kNukeWaveSprite, -1, -1);
+}
+
+void CNukeExplosion::LoadSounds()
+{
+    if (s_sound.GetBuffer() == 0)
+        s_sound.Load(effectnames::kNukeExplosionSound);
+}
+
+void CNukeExplosion::UnloadResources()
+{
+    s_glowSprite.Release();
+    s_waveSprite.Release();
+    s_sound.Release();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "game/objects/KeyframeTrack.h"
+#include "game/objects/WorldObject.h"
+
+#include <cstdint>
+
+class CMVNAudioBuffer;
+class CMVNAudioSource;
+class CMVSprite;
+
+// The blast of a nuke: for 2400 ms after its start delay a growing white glow
+// ("NukeGlow") and a green shock wave ("ArmageddonWave"), both along keyframe tracks
+// and drawn added onto the scene, with "MEDEXPL.WAV" at a random pitch. An effect of
+// list 2 and the neutral team dealing no damage; asks the level to remove it when
+// done. Main thread only.
+class CNukeExplosion : public CWorldObject
+{
+public:
+    static constexpr int32_t kType = 55;
+    static constexpr float kLifeMs = 2400.0f;
+
+    CNukeExplosion();
+    ~CNukeExplosion() override;
+
+    // Life 2400 ms; the sound source at the position, played at once unless a delay is
+    // set. Draws one random value (the pitch).
+    void Init() override;
+    int32_t GetType() override;
+    int32_t GetList() override;
+    int32_t GetTeam() override;
+    int32_t GetMaxHealth() override;
+    const char* GetName() override;
+    void Update() override;
+    void Draw() override;
+
+    // ms before the blast starts (0: at once); stops a sound that Init already started.
+    void SetDelay(int32_t ms);
+    int32_t GetDelay() const { return m_delay; }
+    float GetLife() const { return m_life; }
+    CMVNAudioSource* GetSound() const { return m_pSound; }
+
+    // Each loads what is not loaded ("ArmageddonWave" as a copy of its own); the
+    // release frees both sprites and the sound.
+    static void LoadSprites();
+    static void LoadSounds();
+    static void UnloadResources();
+
+private:
+    static CMVSprite s_glowSprite;
+    static CMVSprite s_waveSprite;
+    static CMVNAudioBuffer s_sound;
+
+    CMVNAudioSource* m_pSound = nullptr; // owned
+    CKeyframeTrack m_glowTrack;
+    CKeyframeTrack m_waveTrack;
+    int32_t m_delay = 0; // ms
+    float m_life = 0.0f; // ms
+};
