@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -216,21 +217,27 @@ TEST_F(TextureTest, AnotherThreadWaitsForTheSceneToEndBeforeMakingATexture)
 TEST_F(TextureTest, BuildersRaiseTheTextureCreationFlagForTheirWholeRun)
 {
     EXPECT_EQ(g_textureCreationFlag.load(), 0);
+    // The watcher holds the recording device, so the builder waits inside its run (in
+    // the device's texture creation) until the watcher has seen the flag there.
+    std::atomic<bool> holding{false};
     std::atomic<bool> seenRaised{false};
-    std::atomic<bool> stop{false};
     std::thread watcher(
         [&]
         {
-            while (!stop)
-                if (g_textureCreationFlag.load() != 0)
-                    seenRaised = true;
+            std::lock_guard<std::mutex> device(recording->mutex);
+            holding = true;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (g_textureCreationFlag.load() == 0 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            seenRaised = g_textureCreationFlag.load() != 0;
         });
+    while (!holding)
+        std::this_thread::yield();
     CTexture texture;
-    for (int i = 0; i < 50 && !seenRaised; ++i)
-        texture.CreateBlank(256, 256, 0x123456);
-    stop = true;
+    texture.CreateBlank(256, 256, 0x123456);
     watcher.join();
     EXPECT_TRUE(seenRaised.load());
+    EXPECT_NE(texture.GetDeviceTexture(), nullptr);
     EXPECT_EQ(g_textureCreationFlag.load(), 0);
 }
 
