@@ -18,6 +18,7 @@ CTarnixApplicationManager::CTarnixApplicationManager(ModuleInstance instance)
 
 CTarnixApplicationManager::~CTarnixApplicationManager()
 {
+    // The screens give back their pictures, fonts and music while the layers exist.
     m_mainMenuScreen.Release();
     // Runs the game's own release hook while this object is still itself; the base
     // destructor's release then finds the layers gone.

@@ -59,6 +59,10 @@ grep -q "Loading Settings File!" GameLog.txt && fail "a settings file was read o
 grep -q "Exception Occured!" GameLog.txt && fail "a fatal error on the generated data"
 grep -q -- "-Maximum VideoMemory Usage" GameLog.txt || fail "no release line"
 grep -q "Saving Settings File!" GameLog.txt || fail "settings not saved"
+# It ran on the main menu: the screen's pictures were loaded and are released at the end.
+for sprite in "MVHugeSprite 'MenuStarGate'" "MVSprite 'SBackTileable'" "MVSprite 'Exit_h'"; do
+    grep -q "Released $sprite" GameLog.txt || fail "the main menu was not loaded ($sprite)"
+done
 [ "$(wc -c < "$settings")" -eq 821 ] || fail "the settings file is not 821 bytes"
 
 # 2. The next run reads them, before the movie and at set-up.

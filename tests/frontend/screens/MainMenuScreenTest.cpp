@@ -16,10 +16,11 @@
 
 namespace
 {
-constexpr int kKeyReturn = 28;
-constexpr int kKeyEscape = 1;
-constexpr int kKeyDown = 208;
-constexpr int kKeyRight = 205;
+constexpr int kKeyReturn = CMenu::kKeyReturn;
+constexpr int kKeyEscape = CMenu::kKeyEscape;
+constexpr int kKeyDown = CMenu::kKeyDown;
+constexpr int kKeyRight = CMenu::kKeyRight;
+constexpr int kKeyLeftShift = CMenu::kKeyLeftShift;
 
 class MainMenuScreenTest : public ::testing::Test
 {
@@ -107,8 +108,9 @@ TEST_F(MainMenuScreenTest, TheIdleTimerStartsNothingUntilMoreThan60SecondsWithou
     Press(kKeyEscape);
     ASSERT_EQ(CMenu::GetActiveMenu(), &mainMenu().m_messageBox);
     const std::function<void()> inputs[] = {
-        [this] { app->OnKeyDown(42); }, [this] { app->OnKeyUp(42); }, [this] { app->OnMouseMove(1, 0); },
-        [this] { app->OnMouseButtonDown(2); }, [this] { app->OnMouseButtonUp(2); }};
+        [this] { app->OnKeyDown(kKeyLeftShift); }, [this] { app->OnKeyUp(kKeyLeftShift); },
+        [this] { app->OnMouseMove(1, 0); }, [this] { app->OnMouseButtonDown(2); },
+        [this] { app->OnMouseButtonUp(2); }};
     for (const auto& input : inputs)
     {
         Pass(59000.0);
@@ -221,11 +223,11 @@ TEST_F(MainMenuScreenTest, DrawsTheTurningStarTilesThenTheMenuThenThePointerAndF
     const platform::RecordedQuad pointer = recording->quads.back();
     EXPECT_FLOAT_EQ(pointer.corners[0].x, 507.0f);
     EXPECT_FLOAT_EQ(pointer.corners[0].y, 390.0f);
-    g_pInputLayer->m_keyboard.m_keyState[87] = 0x80;
+    g_pInputLayer->m_keyboard.m_keyState[CMainMenuScreen::kKeyFrameRate] = 0x80;
     recording->ClearLog();
     screen().Draw();
     EXPECT_GT(recording->quads.size(), plain + 10);
-    g_pInputLayer->m_keyboard.m_keyState[87] = 0;
+    g_pInputLayer->m_keyboard.m_keyState[CMainMenuScreen::kKeyFrameRate] = 0;
     EXPECT_EQ(recording->Count("Present"), 1u);
 }
 
