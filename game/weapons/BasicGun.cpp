@@ -8,7 +8,6 @@
 #include "game/weapons/WeaponLevel.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -30,15 +29,12 @@ Resources& Shared()
     return resources;
 }
 
-struct Triple
-{
-    float u, v, turn;
-};
-constexpr Triple kLevel0[] = {{0, 0, 0}};
-constexpr Triple kLevel1[] = {{-10, 0, 0}, {10, 0, 0}};
-constexpr Triple kLevel2[] = {{-10, -10, 0.3f}, {0, 0, 0}, {10, -10, -0.3f}};
-constexpr Triple kLevel3[] = {{-20, -30, 1}, {-10, -10, 0.3f}, {0, 0, 0}, {10, -10, -0.3f}, {20, -30, -1}};
-constexpr std::span<const Triple> kPatterns[] = {kLevel0, kLevel1, kLevel2, kLevel3, kLevel3};
+constexpr CShotPlacement kLevel0[] = {{0, 0, 0}};
+constexpr CShotPlacement kLevel1[] = {{-10, 0, 0}, {10, 0, 0}};
+constexpr CShotPlacement kLevel2[] = {{-10, -10, 0.3f}, {0, 0, 0}, {10, -10, -0.3f}};
+constexpr CShotPlacement kLevel3[] = {
+    {-20, -30, 1}, {-10, -10, 0.3f}, {0, 0, 0}, {10, -10, -0.3f}, {20, -30, -1}};
+constexpr std::span<const CShotPlacement> kPatterns[] = {kLevel0, kLevel1, kLevel2, kLevel3, kLevel3};
 } // namespace
 
 CBasicGun::CBasicGun()
@@ -58,7 +54,7 @@ void CBasicGun::Shoot()
 {
     CWeapon::Shoot();
     PlayShotSound(Shared().sound);
-    for (const Triple& t : kPatterns[m_level <= kMaxLevel ? m_level : kMaxLevel])
+    for (const CShotPlacement& t : PatternOf(kPatterns, m_level))
         SpawnProjectile(t.u, t.v, t.turn);
 }
 
@@ -108,35 +104,19 @@ void CBasicGun::Update()
         CGunBullet& b = m_bullets[i];
         if (!b.alive)
             continue;
-        b.x = Move(b.x, b.vx, dt);
-        b.y = Move(b.y, b.vy, dt);
-        b.age = Age(b.age, dt);
-        b.particleTimer = TruncateToInt(b.particleTimer + dt);
-        if (b.particleTimer > kParticlePeriod)
+        Fly(b, dt);
+        if (ParticleDue(b.particleTimer, dt, kParticlePeriod))
         {
             SpawnParticle(i);
-            b.particleTimer = std::rand() % kParticlePeriod;
+            RestartParticleTimer(b.particleTimer, kParticlePeriod);
         }
         if (b.age > kLifetime)
             b.alive = false;
         // Both tests run: a bullet can explode at a wall and hit an object in one frame.
-        if (StrikeWall(b.x, b.y, IWeaponLevel::kNoTint))
-            b.alive = false;
-        if (StrikeObject(targetTeam, b.x, b.y, IWeaponLevel::kNoTint, m_power))
+        if (Strike(targetTeam, b.x, b.y, IWeaponLevel::kNoTint, m_power))
             b.alive = false;
     }
-    for (CGunParticle& p : m_particles)
-    {
-        if (!p.alive)
-            continue;
-        p.x = Move(p.x, p.vx, dt);
-        p.y = Move(p.y, p.vy, dt);
-        p.vx = static_cast<float>(p.vx - p.vx * 2.0 * dt * 0.001);
-        p.vy = static_cast<float>(p.vy - p.vy * 2.0 * dt * 0.001);
-        p.age = Age(p.age, dt);
-        if (p.age > kParticleLifetime)
-            p.alive = false;
-    }
+    UpdateParticles(m_particles, dt, kParticleLifetime);
 }
 
 void CBasicGun::Draw()
@@ -169,10 +149,7 @@ void CBasicGun::Upgrade()
 {
     CWeapon::Upgrade();
     if (m_level == 4)
-    {
-        m_coolDown = 300.0f;
-        m_coolDownCountdown = 300.0f;
-    }
+        SetCoolDown(300.0f);
 }
 
 void CBasicGun::Downgrade()
@@ -180,8 +157,7 @@ void CBasicGun::Downgrade()
     CWeapon::Downgrade();
     if (m_level <= 3)
     {
-        m_coolDown = 400.0f;
-        m_coolDownCountdown = 400.0f;
+        SetCoolDown(400.0f);
         m_preShotDelay = 0.0f;
         m_delayCountdown = 0.0f;
     }

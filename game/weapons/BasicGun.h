@@ -17,17 +17,6 @@ struct CGunBullet
     int32_t particleTimer = 0; // ms
 };
 
-// A spark of a trail behind a shot, slowing down as it fades.
-struct CGunParticle
-{
-    float x = 0.0f;
-    float y = 0.0f;
-    float vx = 0.0f;
-    float vy = 0.0f;
-    uint32_t age = 0; // ms
-    bool alive = false;
-};
-
 // Weapon 1, the ship's first gun: yellow slugs with a trail of sparks, one to five a
 // shot by level. Its bullets hit the opponents of the team it was attached with, also
 // after its owner was destroyed.

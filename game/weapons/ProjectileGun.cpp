@@ -4,10 +4,9 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
+#include "game/objects/GameRandom.h"
 #include "game/objects/WorldObject.h"
 #include "game/weapons/WeaponLevel.h"
-
-#include <cstdlib>
 
 CProjectileGun::~CProjectileGun() = default;
 
@@ -26,7 +25,34 @@ uint32_t CProjectileGun::Age(uint32_t age, double dt)
 
 float CProjectileGun::RandomHalf()
 {
-    return static_cast<float>(std::rand() % 1001) * 0.001f - 0.5f;
+    return static_cast<float>(GameRandUnit() - 0.5);
+}
+
+bool CProjectileGun::ParticleDue(int32_t& timer, double dt, int32_t period)
+{
+    timer = TruncateToInt(timer + dt);
+    return timer > period;
+}
+
+void CProjectileGun::RestartParticleTimer(int32_t& timer, int32_t period)
+{
+    timer = GameRand() % period;
+}
+
+void CProjectileGun::UpdateParticles(std::span<CGunParticle> particles, double dt, uint32_t lifetime)
+{
+    for (CGunParticle& p : particles)
+    {
+        if (!p.alive)
+            continue;
+        p.x = Move(p.x, p.vx, dt);
+        p.y = Move(p.y, p.vy, dt);
+        p.vx = static_cast<float>(p.vx - p.vx * 2.0 * dt * 0.001);
+        p.vy = static_cast<float>(p.vy - p.vy * 2.0 * dt * 0.001);
+        p.age = Age(p.age, dt);
+        if (p.age > lifetime)
+            p.alive = false;
+    }
 }
 
 void CProjectileGun::PlayShotSound(CMVNAudioBuffer& sound)

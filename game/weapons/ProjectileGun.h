@@ -6,10 +6,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class CMVNAudioBuffer;
 class CMVSprite;
 class CSprite;
+
+// A spark of a trail behind a shot, slowing down as it fades.
+struct CGunParticle
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float vx = 0.0f;
+    float vy = 0.0f;
+    uint32_t age = 0; // ms
+    bool alive = false;
+};
+
+// One shot of a firing pattern: at point (u to the right, v forward) of the owner's
+// frame, heading the owner's angle + turn (radians, positive to the left).
+struct CShotPlacement
+{
+    float u;
+    float v;
+    float turn;
+};
 
 // The base of the guns that keep their projectiles in fixed pools inside the weapon:
 // the shot sound on a positional source of the weapon's own (made at the first shot,
@@ -48,8 +69,33 @@ protected:
     }
     // The age advanced by dt, truncated to whole milliseconds.
     static uint32_t Age(uint32_t age, double dt);
-    // rand() % 1001 x 0.001 - 0.5.
+    // One frame of straight flight: position by velocity, age by dt.
+    template <typename T> static void Fly(T& shot, double dt)
+    {
+        shot.x = Move(shot.x, shot.vx, dt);
+        shot.y = Move(shot.y, shot.vy, dt);
+        shot.age = Age(shot.age, dt);
+    }
+    // The game's random draw - 0.5, from -0.5 to 0.5.
     static float RandomHalf();
+    // Advances a shot's trail timer by dt; true when it passed period ms. The caller then
+    // emits the spark and restarts the timer with RestartParticleTimer, in that order.
+    static bool ParticleDue(int32_t& timer, double dt, int32_t period);
+    static void RestartParticleTimer(int32_t& timer, int32_t period);
+    // One frame of the sparks: they drift, slow down by twice their speed a second and die
+    // past lifetime ms.
+    static void UpdateParticles(std::span<CGunParticle> particles, double dt, uint32_t lifetime);
+    // The pattern of level (levels above the last take the last), from the five of a class.
+    template <typename T> static std::span<const T> PatternOf(const std::span<const T> (&patterns)[5], uint32_t level)
+    {
+        return patterns[level <= kMaxLevel ? level : kMaxLevel];
+    }
+    // The cool-down and its countdown, ms.
+    void SetCoolDown(float ms)
+    {
+        m_coolDown = ms;
+        m_coolDownCountdown = ms;
+    }
 
     // The shot sound: the source is made on sound at the first shot, placed at the
     // owner and played.
@@ -63,6 +109,13 @@ protected:
     bool StrikeObject(int32_t team, float x, float y, uint32_t tint, int32_t amount)
     {
         return StrikeObject(team, x, y, x, y, tint, amount);
+    }
+    // The wall test, then the object test, both always: true when either struck.
+    bool Strike(int32_t team, float x, float y, uint32_t tint, int32_t amount)
+    {
+        const bool wall = StrikeWall(x, y, tint);
+        const bool object = StrikeObject(team, x, y, tint, amount);
+        return wall || object;
     }
     // The team the owner's shots hit now (neutral when the leftovers holder owns the weapon).
     int32_t OwnersOpposingTeam() const;

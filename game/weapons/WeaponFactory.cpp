@@ -1,6 +1,7 @@
 #include "game/weapons/WeaponFactory.h"
 
 #include "game/weapons/BasicGun.h"
+#include "game/weapons/PlasmaCannon.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponTable.h"
 
@@ -38,6 +39,7 @@ const std::vector<WeaponClass>& Classes()
 {
     static const std::vector<WeaponClass> classes = {
         ClassOf<CBasicGun>(),
+        ClassOf<CPlasmaCannon>(),
     };
     return classes;
 }

@@ -74,6 +74,10 @@ std::span<const ArtEntry> ArtManifest()
         {"YellowGunFlame", 16, 32, 1, ArtLook::Flame, 0xFFD040},
         {"Gun55mmAmmo", 14, 32, 1, ArtLook::Bullet, 0xFFD040},
         {"BasicGunParticles", 16, 16, 1, ArtLook::Spark, 0xFFE0A0},
+        // The plasma cannon's shot: its head (9,2)-(14,15) and its tail (2,2)-(7,32).
+        {"Plasma", 15, 32, 1, ArtLook::Bullet, 0x40C8FF},
+        // The ship's light, white so that the colour it is drawn with tints it.
+        {"Glow", 32, 32, 1, ArtLook::Glow, 0xFFFFFF},
         // Explosions, one pass each (they end with their animation): the small one drawn at
         // its size, the medium and heavy ones loaded smaller at low detail and scaled back;
         // the nuke's glow and shock wave grow by their keyframe tracks (up to 15 and 5
@@ -106,6 +110,7 @@ std::span<const SoundEntry> EffectsManifest()
         {"Tear.wav", SoundLook::Impact, 0.5, 1},
         // The guns' shots, played at the shooter.
         {"Zap6.wav", SoundLook::Shot, 0.2, 1},
+        {"LASER12.WAV", SoundLook::Laser, 0.3, 1},
         // Explosions, played at their place in the world.
         {"EXPLO4.WAV", SoundLook::Explosion, 0.6, 1},
         {"explosion3.ogg", SoundLook::Explosion, 1.0, 1},

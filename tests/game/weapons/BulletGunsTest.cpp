@@ -2,7 +2,9 @@
 // walls and on the opposing team and neutral objects, and upgrades of the cool-down.
 #include "engine/core/ApplicationManager.h"
 #include "game/objects/WorldObjectTypes.h"
+#include "game/objects/GameRandom.h"
 #include "game/weapons/BasicGun.h"
+#include "game/weapons/PlasmaCannon.h"
 #include "game/weapons/WeaponFactory.h"
 #include "tests/game/weapons/WeaponTestSupport.h"
 
@@ -38,13 +40,14 @@ protected:
         Step(weapon, 0.0);
         Step(weapon, 0.0);
     }
-    static int Alive(const CBasicGun& gun)
+    template <typename T, size_t N> static int AliveIn(const T (&pool)[N])
     {
         int n = 0;
-        for (const CGunBullet& b : gun.m_bullets)
-            n += b.alive ? 1 : 0;
+        for (const T& element : pool)
+            n += element.alive ? 1 : 0;
         return n;
     }
+    static int Alive(const CBasicGun& gun) { return AliveIn(gun.m_bullets); }
 
     CApplicationManager app{nullptr, false};
     FakeLevel level;
@@ -186,9 +189,171 @@ TEST_F(BulletGunsTest, UpgradesChangeTheCoolDown)
     EXPECT_FLOAT_EQ(gun.m_preShotDelay, 0.0f);
 }
 
+TEST_F(BulletGunsTest, BasicGunSparksDrawTheirRandomValuesInOrder)
+{
+    // Scripted values: x velocity, y velocity, x offset, y offset, then the timer.
+    SeedGameRand(1234);
+    double r[4];
+    for (double& value : r)
+        value = GameRandUnit() - 0.5;
+    const int32_t timer = GameRand() % 100;
+    SeedGameRand(1234);
+
+    ship.m_angle = 0.5f;
+    CBasicGun gun;
+    gun.Attach(&ship, 0, 0);
+    gun.m_bullets[0] = {500.0f, 500.0f, 0.0f, 0.0f, 4.0f, 0, true, 95};
+    Step(gun, 10.0);
+    EXPECT_EQ(gun.m_bullets[0].particleTimer, timer);
+    ASSERT_TRUE(gun.m_particles[0].alive);
+    const CGunParticle& p = gun.m_particles[0];
+    // Spawned at the bullet, then moved and slowed in the same frame.
+    const float vx = static_cast<float>(0.0 + r[0] * std::cos(0.5));
+    const float vy = static_cast<float>(0.8 + r[1] * std::sin(0.5));
+    EXPECT_NEAR(p.x, 500.0f + r[2] * 5.0f + vx * 1.5f, 1e-4);
+    EXPECT_NEAR(p.y, 506.0f + r[3] * 5.0f + vy * 1.5f, 1e-4);
+    EXPECT_NEAR(p.vx, vx * 0.98f, 1e-5);
+    EXPECT_NEAR(p.vy, vy * 0.98f, 1e-5);
+}
+
+TEST_F(BulletGunsTest, PlasmaPatternsByLevel)
+{
+    ship.m_angle = 3.1415925f; // up the screen: u to the right is +x
+    const struct
+    {
+        int count;
+        float x, y, turn; // of the first shot
+    } cases[] = {{1, 1000, 958, 0},     {2, 990, 958, 0},        {3, 990, 968, 0.1f},
+                 {4, 960, 1018, 2.3f}, {4, 960, 1018, 2.3f}};
+    for (uint32_t lvl = 0; lvl <= 4; ++lvl)
+    {
+        SCOPED_TRACE(lvl);
+        CPlasmaCannon gun;
+        gun.Attach(&ship, 0.0f, 42.0f);
+        gun.m_level = lvl;
+        Shoot(gun);
+        EXPECT_EQ(AliveIn(gun.m_shots), cases[lvl].count);
+        EXPECT_NEAR(gun.m_shots[0].x, cases[lvl].x, 1e-3);
+        EXPECT_NEAR(gun.m_shots[0].y, cases[lvl].y, 1e-3);
+        EXPECT_NEAR(gun.m_shots[0].angle, 3.1415925f + cases[lvl].turn, 1e-6);
+        EXPECT_NEAR(gun.m_shots[0].vy, 3.0f * std::cos(3.1415925f + cases[lvl].turn), 1e-5);
+    }
+
+    // A nearly full pool takes the first two of the four.
+    CPlasmaCannon gun;
+    gun.Attach(&ship, 0.0f, 42.0f);
+    gun.m_level = 3;
+    for (size_t i = 0; i < 38; ++i)
+        gun.m_shots[i] = {100.0f, 100.0f, 0.0f, 0.0f, 0.0f, 0, 0, true};
+    Shoot(gun);
+    EXPECT_EQ(AliveIn(gun.m_shots), 40);
+    EXPECT_NEAR(gun.m_shots[38].x, 960.0f, 1e-3);
+    EXPECT_NEAR(gun.m_shots[39].x, 990.0f, 1e-3);
+}
+
+TEST_F(BulletGunsTest, PlasmaShotsFlyAndShedSparksToOneSide)
+{
+    for (const uint32_t seed : {1u, 2u, 3u, 4u})
+    {
+        SCOPED_TRACE(seed);
+        SeedGameRand(seed);
+        const float side = GameRand() % 2 == 0 ? -1.57079f : 1.57079f;
+        const int32_t timer = GameRand() % 50;
+        SeedGameRand(seed);
+
+        ship.m_angle = 0.3f;
+        CPlasmaCannon gun;
+        gun.Attach(&ship, 0, 0);
+        gun.m_shots[0] = {500.0f, 500.0f, 0.3f, 3.0f * std::sin(0.3f), 3.0f * std::cos(0.3f), 0, 0, true};
+        Step(gun, 40.0); // 40 ms: no spark yet
+        EXPECT_NEAR(gun.m_shots[0].x, 500.0f + 18.0f * std::sin(0.3f), 1e-3);
+        EXPECT_NEAR(gun.m_shots[0].y, 500.0f + 18.0f * std::cos(0.3f), 1e-3);
+        EXPECT_EQ(AliveIn(gun.m_particles), 0);
+        Step(gun, 20.0); // 60 ms: one spark, the timer restarted
+        EXPECT_EQ(gun.m_shots[0].particleTimer, timer);
+        ASSERT_EQ(AliveIn(gun.m_particles), 1);
+        const float away = side + 0.3f + 3.1415925f;
+        const CGunParticle& p = gun.m_particles[0];
+        EXPECT_NEAR(p.vx, (3.0f * std::sin(0.3f) - std::sin(away)) * 0.96f, 1e-4);
+        EXPECT_NEAR(p.vy, (3.0f * std::cos(0.3f) - std::cos(away)) * 0.96f, 1e-4);
+        Step(gun, 501.0); // the spark outlives 500 ms no more; the shot lives 3000
+        EXPECT_FALSE(gun.m_particles[0].alive);
+        EXPECT_TRUE(gun.m_shots[0].alive);
+        gun.m_shots[0].x = 500.0f;
+        gun.m_shots[0].y = 500.0f;
+        Step(gun, 2440.0);
+        EXPECT_FALSE(gun.m_shots[0].alive);
+    }
+}
+
+TEST_F(BulletGunsTest, ShotsHitByTeamAndTheirTint)
+{
+    // Fired down the screen at a target 60 px ahead. Once the leftovers holder owns the
+    // gun, the basic gun keeps its team and the others hit only neutral objects.
+    const struct
+    {
+        int32_t id;
+        uint32_t tint;
+    } guns[] = {{1, IWeaponLevel::kNoTint}, {2, 0xFF06E0FD}};
+    const struct
+    {
+        int32_t ownerTeam;
+        bool handedOver;
+        int32_t targetTeam;
+        bool hit;
+        bool basicGunHit;
+    } cases[] = {
+        {0, false, 1, true, true},  {0, false, 0, false, false}, {0, false, 2, true, true},
+        {1, false, 0, true, true},  {1, false, 1, false, false}, {0, true, 1, false, true},
+        {0, true, 2, true, true},   {0, true, 0, false, false},
+    };
+    for (const auto& g : guns)
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(g.id) + ": " + std::to_string(c.ownerTeam) + " at " +
+                         std::to_string(c.targetTeam) + (c.handedOver ? " handed over" : ""));
+            FakeLevel l;
+            Target owner(c.ownerTeam, 500, 400);
+            Target target(c.targetTeam, 500, 460);
+            l.Add(owner);
+            l.Add(target);
+            std::unique_ptr<CWeapon> gun(CreateWeapon(g.id));
+            gun->Attach(&owner, 0, 0);
+            Shoot(*gun);
+            if (c.handedOver)
+                gun->HandOver(&l.GetLeftovers());
+            for (int i = 0; i < 30; ++i)
+                Step(*gun, 10.0);
+            const bool hit = g.id == 1 ? c.basicGunHit : c.hit;
+            ASSERT_EQ(target.m_hits.size(), hit ? 1u : 0u);
+            if (!hit)
+                continue;
+            EXPECT_EQ(target.m_hits[0].amount, gun->m_power);
+            EXPECT_FLOAT_EQ(target.m_hits[0].force, 0.5f);
+            ASSERT_EQ(l.m_explosions.size(), 1u);
+            EXPECT_EQ(l.m_explosions[0].tint, g.tint);
+            EXPECT_FLOAT_EQ(l.m_explosions[0].y, target.m_hits[0].point.y);
+        }
+}
+
+TEST_F(BulletGunsTest, PlasmaUpgradesChangeTheCoolDown)
+{
+    CPlasmaCannon gun;
+    gun.Attach(&ship, 0, 42);
+    for (int i = 0; i < 3; ++i)
+        gun.Upgrade();
+    EXPECT_FLOAT_EQ(gun.m_coolDown, 400.0f);
+    gun.Upgrade();
+    EXPECT_FLOAT_EQ(gun.m_coolDown, 200.0f);
+    EXPECT_FLOAT_EQ(gun.m_coolDownCountdown, 200.0f);
+    gun.Downgrade();
+    EXPECT_FLOAT_EQ(gun.m_coolDown, 400.0f);
+    EXPECT_FLOAT_EQ(gun.m_coolDownCountdown, 400.0f);
+}
+
 TEST_F(BulletGunsTest, TheFactoryMakesEveryBuiltGunWithItsId)
 {
-    for (const int32_t id : {1})
+    for (const int32_t id : {1, 2})
     {
         std::unique_ptr<CWeapon> weapon(CreateWeapon(id));
         ASSERT_NE(weapon, nullptr) << id;
@@ -196,7 +361,7 @@ TEST_F(BulletGunsTest, TheFactoryMakesEveryBuiltGunWithItsId)
         EXPECT_EQ(weapon->m_ammunition, CWeapon::kUnlimited);
         EXPECT_TRUE(weapon->IsSpent());
     }
-    for (int32_t id = 6; id <= 22; ++id)
+    for (int32_t id = 3; id <= 22; ++id)
         EXPECT_EQ(CreateWeapon(id), nullptr) << id;
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/ApplicationManager.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/weapons/BasicGun.h"
+#include "game/weapons/PlasmaCannon.h"
 #include "game/weapons/WeaponFactory.h"
 #include "platform/render/RenderTypes.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
@@ -100,5 +101,63 @@ TEST_F(WeaponDrawTest, ShotsAndSparksAreAddedAndTheNormalBlendIsRestored)
     EXPECT_NEAR(recording->quads[1].corners[0].y, 100.0f - 8.0f, 1e-3);
     EXPECT_EQ(State(platform::RenderState::SrcBlend), platform::blend::SrcAlpha);
     EXPECT_EQ(State(platform::RenderState::DestBlend), platform::blend::InvSrcAlpha);
+}
+
+TEST_F(WeaponDrawTest, PlasmaShotsDrawHeadTailAndGlowThenTheirSparks)
+{
+    level.m_cameraX = 100;
+    level.m_cameraY = 50;
+    CPlasmaCannon gun;
+    gun.Attach(&ship, 0, 0);
+    gun.m_shots[2] = {300.0f, 200.0f, 0.0f, 0.0f, 3.0f, 0, 0, true};
+    gun.m_particles[0] = {250.0f, 150.0f, 0.0f, 0.0f, 0, true};
+    gun.m_particles[1] = {250.0f, 150.0f, 0.0f, 0.0f, 250, true};
+    ASSERT_TRUE(layer->BeginScene());
+    gun.Draw();
+    layer->EndScene();
+    ASSERT_EQ(recording->quads.size(), 5u);
+    // The head (5 x 13 of the picture), then the tail stretched three times backwards.
+    const platform::RecordedQuad& head = recording->quads[0];
+    EXPECT_NEAR(head.corners[1].x - head.corners[0].x, 5.0f, 1e-3);
+    EXPECT_NEAR(head.corners[0].x, 200.0f - 3.0f, 1e-3);
+    EXPECT_NEAR(head.corners[0].y, 150.0f - 7.0f, 1e-3);
+    const platform::RecordedQuad& tail = recording->quads[1];
+    EXPECT_NEAR(tail.corners[0].y, 150.0f, 1e-3);
+    EXPECT_NEAR(tail.corners[2].y - tail.corners[0].y, -90.0f, 1e-3);
+    // The ship's glow at the shot, then the sparks: (500 - age) x 0.51 of alpha over blue.
+    EXPECT_EQ(recording->quads[2].colour, 0xFFFFFFFFu);
+    EXPECT_NEAR(recording->quads[2].corners[0].x, 200.0f, 1e-3);
+    EXPECT_EQ(recording->quads[3].colour, 0xFF5BBCFFu);
+    EXPECT_EQ(recording->quads[4].colour, (127u << 24) | 0x5BBCFFu);
+    EXPECT_NEAR(recording->quads[3].corners[1].x - recording->quads[3].corners[0].x, 64 * 0.75f, 1e-3);
+}
+
+TEST_F(WeaponDrawTest, EveryGunDrawsAddedAndRestoresTheNormalBlend)
+{
+    for (const int32_t id : {1, 2})
+    {
+        SCOPED_TRACE(id);
+        std::unique_ptr<CWeapon> gun(CreateWeapon(id));
+        gun->Attach(&ship, 0, 0);
+        gun->m_level = 4;
+        app->m_frameTime = 0.0;
+        ASSERT_TRUE(gun->Fire());
+        gun->Update();
+        gun->Update();
+        app->m_frameTime = 120.0; // long enough for sparks
+        gun->Update();
+        recording->ClearLog();
+        ASSERT_TRUE(layer->BeginScene());
+        gun->Draw();
+        layer->EndScene();
+        ASSERT_FALSE(recording->quads.empty());
+        for (const platform::RecordedQuad& q : recording->quads)
+        {
+            EXPECT_EQ(q.srcBlend, platform::blend::SrcAlpha);
+            EXPECT_EQ(q.destBlend, platform::blend::One);
+        }
+        EXPECT_EQ(State(platform::RenderState::SrcBlend), platform::blend::SrcAlpha);
+        EXPECT_EQ(State(platform::RenderState::DestBlend), platform::blend::InvSrcAlpha);
+    }
 }
 } // namespace
