@@ -3,7 +3,10 @@
 // menus' input memory across a state change.
 #include "frontend/menu/MenuDialog.h"
 #include "frontend/menu/MenuForwarder.h"
+#include "game/hud/FontImpact.h"
 #include "tests/frontend/menu/MenuFixture.h"
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -307,5 +310,40 @@ TEST_F(MenuTest, ADialogDrawsItsFrameInNinePiecesThenTheTitleAndItsItems)
         EXPECT_FLOAT_EQ(quad.corners[2].y, pieces[i].bottom);
     }
     dialog.Unload();
+}
+} // namespace
+
+namespace
+{
+TEST_F(MenuTest, ItemsPulseWhenSelectedShowHalfWhenDisabledAndCentreTheirCaptionOnce)
+{
+    CFontImpact font;
+    font.Load();
+    g_pGraphicsLayer->m_pFont = &font;
+    menu.m_pItems[0].m_caption.Assign("OK");
+    menu.m_pItems[2].m_enabled = false;
+    CMenuItem::s_highlightPhase = 0.0;
+    app->m_frameTime = 1000.0; // one second of pulse per draw
+    ASSERT_TRUE(g_pGraphicsLayer->BeginScene());
+    recording->ClearLog();
+    menu.Draw();
+    g_pGraphicsLayer->EndScene();
+    // Item 0 highlighted with its caption (2 glyphs), item 1 plain, item 2 disabled.
+    ASSERT_EQ(recording->quads.size(), 5u);
+    const auto pulse = static_cast<uint32_t>(std::fabs(std::cos(1.0)) * 200.0 + 55.0);
+    EXPECT_EQ(recording->quads[0].colour, (pulse << 24) | 0x00FFFFFFu);
+    EXPECT_EQ(recording->quads[3].colour, 0xFFFFFFFFu);
+    EXPECT_EQ(recording->quads[4].colour, 0x80FFFFFFu);
+    // Centred on the 158 x 27 cell once, kept when the text changes.
+    int32_t width = 0, height = 0;
+    g_pGraphicsLayer->GetTextExtent("OK", &width, &height);
+    EXPECT_EQ(menu.m_pItems[0].m_captionX, 79 - width / 2);
+    EXPECT_EQ(menu.m_pItems[0].m_captionY, 13 - height / 2);
+    const int32_t centredX = menu.m_pItems[0].m_captionX;
+    menu.m_pItems[0].m_caption.Assign("A much longer caption");
+    menu.Draw();
+    EXPECT_EQ(menu.m_pItems[0].m_captionX, centredX);
+    g_pGraphicsLayer->m_pFont = nullptr;
+    font.GetSprite()->Release();
 }
 } // namespace
