@@ -30,6 +30,9 @@ std::span<const ArtEntry> ArtManifest()
         // The question bars' full-width background and the settings' check box.
         {"PromptBackground", 800, 232, 1, ArtLook::Panel},
         {"MenuCheckBox", 32, 16, 1, ArtLook::CheckBox},
+        // The settings' sliders: the knob and the track it moves along.
+        {"Slider", 9, 22, 1, ArtLook::ButtonLit},
+        {"MenuSliderBar", 164, 4, 1, ArtLook::Panel},
         // The thumbnail of a save slot without a game, in place of its screenshot.
         {"EmptySave", 256, 192, 1, ArtLook::MenuPicture, 0x182030, "Empty Slot"},
         // The main-menu screen: its turning star tile (turned about its centre), the

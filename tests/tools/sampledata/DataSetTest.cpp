@@ -9,6 +9,7 @@
 #include "frontend/menu/MenuDialog.h"
 #include "frontend/menu/MenuQuestionBar.h"
 #include "frontend/menus/MainMenu.h"
+#include "frontend/menus/SettingsMenu.h"
 #include "frontend/persist/SaveGameManager.h"
 #include "frontend/screens/MainMenuScreen.h"
 #include "game/hud/GameFonts.h"
@@ -229,7 +230,8 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
     // empty save slot and the two menu sounds.
     for (const char* name :
          {CMenuDialog::kFrameSpriteName, CMenuQuestionBar::kBackgroundName, CMenuQuestionBar::kButtonName,
-          CMenuQuestionBar::kButtonLitName, CMenuCheckBox::kSpriteName, CSaveGameManager::kEmptySaveSprite})
+          CMenuQuestionBar::kButtonLitName, CMenuCheckBox::kSpriteName, CSaveGameManager::kEmptySaveSprite,
+          CSettingsMenu::kKnobName, CSettingsMenu::kTrackName})
         EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
     // The main-menu screen and every entry picture of the main menu.
     for (const char* name :
