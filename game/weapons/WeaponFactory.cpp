@@ -1,7 +1,9 @@
 #include "game/weapons/WeaponFactory.h"
 
 #include "game/weapons/BasicGun.h"
+#include "game/weapons/LaserTurret.h"
 #include "game/weapons/PlasmaCannon.h"
+#include "game/weapons/SonicPulser.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponTable.h"
 
@@ -40,6 +42,8 @@ const std::vector<WeaponClass>& Classes()
     static const std::vector<WeaponClass> classes = {
         ClassOf<CBasicGun>(),
         ClassOf<CPlasmaCannon>(),
+        ClassOf<CLaserTurret>(),
+        ClassOf<CSonicPulser>(),
     };
     return classes;
 }

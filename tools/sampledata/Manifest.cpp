@@ -79,6 +79,11 @@ std::span<const ArtEntry> ArtManifest()
         {"BasicGunParticles", 16, 16, 1, ArtLook::Spark, 0xFFE0A0},
         // The plasma cannon's shot: its head (9,2)-(14,15) and its tail (2,2)-(7,32).
         {"Plasma", 15, 32, 1, ArtLook::Bullet, 0x40C8FF},
+        // The laser turret's bolt (8,0)-(22,32), drawn up to three times as wide.
+        {"LaserGun", 22, 32, 1, ArtLook::Bullet, 0xFF3020},
+        // The sonic pulser's pulse (3,3)-(57,44): a front across its flight, widened up to
+        // six times.
+        {"SonicPulser", 57, 44, 1, ArtLook::LaserBolt, 0x40C8FF},
         // The ship's light, white so that the colour it is drawn with tints it.
         {"Glow", 32, 32, 1, ArtLook::Glow, 0xFFFFFF},
         // Explosions, one pass each (they end with their animation): the small one drawn at
@@ -114,6 +119,8 @@ std::span<const SoundEntry> EffectsManifest()
         // The guns' shots, played at the shooter.
         {"Zap6.wav", SoundLook::Shot, 0.2, 1},
         {"LASER12.WAV", SoundLook::Laser, 0.3, 1},
+        {"Laser21.wav", SoundLook::Laser, 0.25, 1},
+        {"Laser20.wav", SoundLook::Laser, 0.35, 1},
         // Explosions, played at their place in the world.
         {"EXPLO4.WAV", SoundLook::Explosion, 0.6, 1},
         {"explosion3.ogg", SoundLook::Explosion, 1.0, 1},

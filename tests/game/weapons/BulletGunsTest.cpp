@@ -4,7 +4,9 @@
 #include "game/objects/WorldObjectTypes.h"
 #include "game/objects/GameRandom.h"
 #include "game/weapons/BasicGun.h"
+#include "game/weapons/LaserTurret.h"
 #include "game/weapons/PlasmaCannon.h"
+#include "game/weapons/SonicPulser.h"
 #include "game/weapons/WeaponFactory.h"
 #include "tests/game/weapons/WeaponTestSupport.h"
 
@@ -294,7 +296,7 @@ TEST_F(BulletGunsTest, ShotsHitByTeamAndTheirTint)
     {
         int32_t id;
         uint32_t tint;
-    } guns[] = {{1, IWeaponLevel::kNoTint}, {2, 0xFF06E0FD}};
+    } guns[] = {{1, IWeaponLevel::kNoTint}, {2, 0xFF06E0FD}, {3, 0xFFD40C02}, {5, 0xFF21C8FF}};
     const struct
     {
         int32_t ownerTeam;
@@ -351,9 +353,128 @@ TEST_F(BulletGunsTest, PlasmaUpgradesChangeTheCoolDown)
     EXPECT_FLOAT_EQ(gun.m_coolDownCountdown, 400.0f);
 }
 
+TEST_F(BulletGunsTest, LaserTurretPatternsAlternateAtTheTopLevels)
+{
+    ship.m_angle = 3.1415925f;
+    // Shot after shot: level, bolts, the wide bolt's slot (-1 none), the toggle after it.
+    const struct
+    {
+        uint32_t level;
+        int bolts;
+        int wide;
+        bool toggle;
+    } shots[] = {{0, 1, -1, false}, {1, 2, -1, false}, {2, 3, 1, false}, {3, 2, -1, true}, {3, 3, 1, false},
+                 {4, 3, 1, true},   {4, 5, 2, false},  {3, 2, -1, true}, {4, 5, 2, false}};
+    CLaserTurret gun;
+    gun.Attach(&ship, 0.0f, 42.0f);
+    for (const auto& s : shots)
+    {
+        SCOPED_TRACE(std::to_string(s.level) + (s.toggle ? " toggled" : ""));
+        for (CLaserBolt& b : gun.m_bolts)
+            b.alive = false;
+        gun.m_level = s.level;
+        gun.m_fireState = CWeapon::kReady;
+        Shoot(gun);
+        EXPECT_EQ(AliveIn(gun.m_bolts), s.bolts);
+        EXPECT_EQ(gun.m_toggle, s.toggle);
+        for (int i = 0; i < s.bolts; ++i)
+            EXPECT_FLOAT_EQ(gun.m_bolts[i].width, i == s.wide ? 3.0f : 1.0f) << i;
+        EXPECT_NEAR(gun.m_bolts[0].vy, s.level == 4 ? -9.0f : -6.0f, 1e-5);
+    }
+    // Level 4 toggled: (-15, -10) first.
+    EXPECT_NEAR(gun.m_bolts[0].x, 1000.0f - 20.0f, 1e-3);
+    EXPECT_NEAR(gun.m_bolts[0].y, 1000.0f - 42.0f + 4.0f, 1e-3);
+}
+
+TEST_F(BulletGunsTest, LaserTurretDamageAndCoolDownByLevel)
+{
+    const struct
+    {
+        int32_t damage;
+        float coolDownUp;   // after the upgrade to this level
+        float coolDownDown; // after the downgrade to this level
+    } levels[] = {{10, 400, 400}, {10, 400, 400}, {7, 400, 400}, {5, 350, 350}, {3, 300, 300}};
+    CLaserTurret gun;
+    gun.Attach(&ship, 0, 0);
+    Target enemy(1, 500, 500);
+    level.Add(enemy);
+    for (uint32_t lvl = 0; lvl <= 4; ++lvl)
+    {
+        SCOPED_TRACE(lvl);
+        if (lvl > 0)
+            gun.Upgrade();
+        ASSERT_EQ(gun.m_level, lvl);
+        EXPECT_FLOAT_EQ(gun.m_coolDown, levels[lvl].coolDownUp);
+        gun.m_bolts[0] = {500.0f, 500.0f, 0.0f, 0.0f, 0.0f, 0, true, 1.0f};
+        enemy.m_hits.clear();
+        Step(gun, 1.0);
+        ASSERT_EQ(enemy.m_hits.size(), 1u);
+        EXPECT_EQ(enemy.m_hits[0].amount, levels[lvl].damage);
+    }
+    for (int lvl = 3; lvl >= 0; --lvl)
+    {
+        gun.Downgrade();
+        EXPECT_FLOAT_EQ(gun.m_coolDown, levels[lvl].coolDownDown) << lvl;
+        EXPECT_FLOAT_EQ(gun.m_coolDownCountdown, levels[lvl].coolDownDown) << lvl;
+    }
+}
+
+TEST_F(BulletGunsTest, SonicPulsesByLevelGrowAndStrikeAlongTheirWidth)
+{
+    ship.m_angle = 3.1415925f;
+    const struct
+    {
+        int count;
+        const char* grows; // per pulse
+    } levels[] = {{1, "y"}, {2, "yy"}, {3, "nyn"}, {5, "yyyyy"}, {6, "nnyynn"}};
+    for (uint32_t lvl = 0; lvl <= 4; ++lvl)
+    {
+        SCOPED_TRACE(lvl);
+        CSonicPulser gun;
+        gun.Attach(&ship, 0.0f, 42.0f);
+        gun.m_level = lvl;
+        Shoot(gun);
+        ASSERT_EQ(AliveIn(gun.m_pulses), levels[lvl].count);
+        for (int i = 0; i < levels[lvl].count; ++i)
+            EXPECT_EQ(gun.m_pulses[i].grows, levels[lvl].grows[i] == 'y') << i;
+    }
+
+    // A growing pulse at 1500 ms is 3.5 wide: it strikes 91 px out along (cos, sin) of its
+    // heading, not 95 px; a pulse that does not grow strikes only 26 px out.
+    const float a = 0.6f;
+    const struct
+    {
+        bool grows;
+        float out;
+        bool hit;
+    } cases[] = {{true, 90.0f, true}, {true, -90.0f, true}, {true, 95.0f, false},
+                 {false, 25.0f, true}, {false, 30.0f, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.out) + (c.grows ? " growing" : ""));
+        FakeLevel l;
+        Target owner(0, 2000, 2000);
+        l.Add(owner);
+        Target enemy(1, 500.0f + std::cos(a) * c.out, 500.0f + std::sin(a) * c.out, 1);
+        l.Add(enemy);
+        CSonicPulser gun;
+        gun.Attach(&owner, 0, 0);
+        gun.m_pulses[0] = {500.0f, 500.0f, a, 0.0f, 0.0f, 1490, true, 1.0f, c.grows};
+        Step(gun, 10.0);
+        EXPECT_FLOAT_EQ(gun.m_pulses[0].scale, c.grows ? 3.5f : 1.0f);
+        ASSERT_EQ(enemy.m_hits.size(), c.hit ? 1u : 0u);
+        EXPECT_EQ(gun.m_pulses[0].alive, !c.hit);
+        if (c.hit)
+        {
+            EXPECT_FLOAT_EQ(enemy.m_hits[0].point.x, 500.0f); // at the centre
+            EXPECT_EQ(enemy.m_hits[0].amount, 15);
+        }
+    }
+}
+
 TEST_F(BulletGunsTest, TheFactoryMakesEveryBuiltGunWithItsId)
 {
-    for (const int32_t id : {1, 2})
+    for (const int32_t id : {1, 2, 3, 5})
     {
         std::unique_ptr<CWeapon> weapon(CreateWeapon(id));
         ASSERT_NE(weapon, nullptr) << id;
@@ -361,7 +482,8 @@ TEST_F(BulletGunsTest, TheFactoryMakesEveryBuiltGunWithItsId)
         EXPECT_EQ(weapon->m_ammunition, CWeapon::kUnlimited);
         EXPECT_TRUE(weapon->IsSpent());
     }
-    for (int32_t id = 3; id <= 22; ++id)
+    EXPECT_EQ(CreateWeapon(4), nullptr);
+    for (int32_t id = 6; id <= 22; ++id)
         EXPECT_EQ(CreateWeapon(id), nullptr) << id;
 }
 } // namespace

@@ -3,7 +3,9 @@
 #include "engine/core/ApplicationManager.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/weapons/BasicGun.h"
+#include "game/weapons/LaserTurret.h"
 #include "game/weapons/PlasmaCannon.h"
+#include "game/weapons/SonicPulser.h"
 #include "game/weapons/WeaponFactory.h"
 #include "platform/render/RenderTypes.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
@@ -134,7 +136,7 @@ TEST_F(WeaponDrawTest, PlasmaShotsDrawHeadTailAndGlowThenTheirSparks)
 
 TEST_F(WeaponDrawTest, EveryGunDrawsAddedAndRestoresTheNormalBlend)
 {
-    for (const int32_t id : {1, 2})
+    for (const int32_t id : {1, 2, 3, 5})
     {
         SCOPED_TRACE(id);
         std::unique_ptr<CWeapon> gun(CreateWeapon(id));
@@ -159,5 +161,33 @@ TEST_F(WeaponDrawTest, EveryGunDrawsAddedAndRestoresTheNormalBlend)
         EXPECT_EQ(State(platform::RenderState::SrcBlend), platform::blend::SrcAlpha);
         EXPECT_EQ(State(platform::RenderState::DestBlend), platform::blend::InvSrcAlpha);
     }
+}
+
+TEST_F(WeaponDrawTest, BoltsAndPulsesAreDrawnAsWideAsTheyAre)
+{
+    level.m_cameraX = 100;
+    level.m_cameraY = 50;
+    CLaserTurret laser;
+    laser.Attach(&ship, 0, 0);
+    laser.m_bolts[0] = {300.0f, 200.0f, 0.0f, 0.0f, 6.0f, 0, true, 1.0f};
+    laser.m_bolts[1] = {300.0f, 200.0f, 0.0f, 0.0f, 6.0f, 0, true, 3.0f};
+    CSonicPulser sonic;
+    sonic.Attach(&ship, 0, 0);
+    sonic.m_pulses[0] = {300.0f, 200.0f, 0.0f, 0.0f, 3.5f, 0, true, 2.0f, true};
+    ASSERT_TRUE(layer->BeginScene());
+    laser.Draw();
+    sonic.Draw();
+    layer->EndScene();
+    ASSERT_EQ(recording->quads.size(), 3u);
+    // (8,0)-(22,32) of the bolt picture at its width, centred on the bolt.
+    const float widths[] = {14.0f, 42.0f, 108.0f};
+    const float lefts[] = {200.0f - 7.0f, 200.0f - 21.0f, 200.0f - 56.0f};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const platform::RecordedQuad& q = recording->quads[i];
+        EXPECT_NEAR(q.corners[1].x - q.corners[0].x, widths[i], 1e-3) << i;
+        EXPECT_NEAR(q.corners[0].x, lefts[i], 1e-3) << i;
+    }
+    EXPECT_NEAR(recording->quads[2].corners[0].y, 150.0f - 38.0f, 1e-3);
 }
 } // namespace
