@@ -7,6 +7,7 @@
 #include "engine/sound/MVNAudioSource.h"
 #include "engine/sound/SoundLayer.h"
 #include "game/objects/Debris.h"
+#include "game/objects/EffectResources.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/NukeExplosion.h"
@@ -55,6 +56,7 @@ protected:
         writer.Add(effectnames::kMediumExplosionSounds[0], 0, Blip(11000)); // a WAV under an .ogg name
         writer.Add(effectnames::kMediumExplosionSounds[1], 0, Blip(12000));
         writer.Add(effectnames::kHeavyExplosionSound, 0, Blip(13000));
+        writer.Add(effectnames::kTearSound, 0, Blip(5000));
         const std::string path = dir.File("effects.mvk");
         ASSERT_TRUE(writer.Write(path));
         ASSERT_TRUE(library.Open(path.c_str()));
@@ -76,25 +78,10 @@ protected:
 
     static void LoadAll()
     {
-        CSmallExplosion::LoadSprites();
-        CSmallExplosion::LoadSounds();
-        CMediumExplosion::LoadSprites();
-        CMediumExplosion::LoadSounds();
-        CHeavyExplosion::LoadSprites();
-        CHeavyExplosion::LoadSounds();
-        CNukeExplosion::LoadSprites();
-        CNukeExplosion::LoadSounds();
-        CDebris::LoadSprites();
-        CSmokeTrail::LoadSprites();
+        LoadEffectSprites();
+        LoadEffectSounds();
     }
-    static void UnloadAll()
-    {
-        CSmallExplosion::UnloadResources();
-        CMediumExplosion::UnloadResources();
-        CHeavyExplosion::UnloadResources();
-        CNukeExplosion::UnloadResources();
-        CDebris::UnloadResources();
-    }
+    static void UnloadAll() { UnloadEffectResources(); }
 
     template <class T> T* Spawn(int32_t type, float x = 100.0f, float y = 100.0f)
     {
