@@ -90,8 +90,8 @@ std::span<const ArtEntry> ArtManifest()
         // its size, the medium and heavy ones loaded smaller at low detail and scaled back;
         // the nuke's glow and shock wave grow by their keyframe tracks (up to 15 and 5
         // times); two pieces of debris.
-        {"Exp1S", 48, 48, 12, ArtLook::Explosion, 0, nullptr, 24, false},
-        {"Exp1B", 128, 128, 16, ArtLook::Explosion, 0, nullptr, 24, false},
+        {"Exp1S", 48, 48, 16, ArtLook::Explosion, 0, nullptr, 24, false},
+        {"Exp1B", 128, 128, 20, ArtLook::Explosion, 0, nullptr, 20, false},
         {"ExpHeavy", 128, 128, 16, ArtLook::Explosion, 0xFF9040, nullptr, 20, false},
         {"NukeGlow", 64, 64, 1, ArtLook::Glow},
         {"ArmageddonWave", 128, 128, 1, ArtLook::Shockwave, 0x60FF60},
@@ -121,9 +121,12 @@ std::span<const SoundEntry> EffectsManifest()
         {"LASER12.WAV", SoundLook::Laser, 0.3, 1},
         {"Laser21.wav", SoundLook::Laser, 0.25, 1},
         {"Laser20.wav", SoundLook::Laser, 0.35, 1},
-        // Explosions, played at their place in the world.
-        {"EXPLO4.WAV", SoundLook::Explosion, 0.6, 1},
-        {"explosion3.ogg", SoundLook::Explosion, 1.0, 1},
+        // Explosions, played at their place in the world. An explosion's sound stops when
+        // the explosion ends, so even at the lowest pitch (0.75, a third longer) each fits
+        // its explosion: "Exp1S" lasts 0.67 s, "Exp1B" 1.0 s, the heavy one 2.3 s and the
+        // nuke 2.4 s.
+        {"EXPLO4.WAV", SoundLook::Explosion, 0.5, 1},
+        {"explosion3.ogg", SoundLook::Explosion, 0.75, 1},
         {"SMALLEXP.WAV", SoundLook::Explosion, 0.7, 1, 1.3},
         {"MEDEXPL.WAV", SoundLook::BigExplosion, 1.5, 1},
     };
