@@ -3,6 +3,7 @@
 #include "game/weapons/BasicGun.h"
 #include "game/weapons/LaserTurret.h"
 #include "game/weapons/PlasmaCannon.h"
+#include "game/weapons/ProtonCannon.h"
 #include "game/weapons/SonicPulser.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponTable.h"
@@ -43,6 +44,7 @@ const std::vector<WeaponClass>& Classes()
         ClassOf<CBasicGun>(),
         ClassOf<CPlasmaCannon>(),
         ClassOf<CLaserTurret>(),
+        ClassOf<CProtonCannon>(),
         ClassOf<CSonicPulser>(),
     };
     return classes;

@@ -81,6 +81,8 @@ std::span<const ArtEntry> ArtManifest()
         {"Plasma", 15, 32, 1, ArtLook::Bullet, 0x40C8FF},
         // The laser turret's bolt (8,0)-(22,32), drawn up to three times as wide.
         {"LaserGun", 22, 32, 1, ArtLook::Bullet, 0xFF3020},
+        // The proton cannon's shot: its head (11,5)-(24,22) and its tail (2,2)-(7,32).
+        {"ProtonCannon", 24, 32, 1, ArtLook::Bullet, 0x30F060},
         // The sonic pulser's pulse (3,3)-(57,44): a front across its flight, widened up to
         // six times.
         {"SonicPulser", 57, 44, 1, ArtLook::LaserBolt, 0x40C8FF},
@@ -120,6 +122,7 @@ std::span<const SoundEntry> EffectsManifest()
         {"Zap6.wav", SoundLook::Shot, 0.2, 1},
         {"LASER12.WAV", SoundLook::Laser, 0.3, 1},
         {"Laser21.wav", SoundLook::Laser, 0.25, 1},
+        {"Laser19.wav", SoundLook::Laser, 0.4, 1},
         {"Laser20.wav", SoundLook::Laser, 0.35, 1},
         // Explosions, played at their place in the world. An explosion's sound stops when
         // the explosion ends, so even at the lowest pitch (0.75, a third longer) each fits

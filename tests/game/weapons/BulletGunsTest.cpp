@@ -6,6 +6,7 @@
 #include "game/weapons/BasicGun.h"
 #include "game/weapons/LaserTurret.h"
 #include "game/weapons/PlasmaCannon.h"
+#include "game/weapons/ProtonCannon.h"
 #include "game/weapons/SonicPulser.h"
 #include "game/weapons/WeaponFactory.h"
 #include "tests/game/weapons/WeaponTestSupport.h"
@@ -296,7 +297,7 @@ TEST_F(BulletGunsTest, ShotsHitByTeamAndTheirTint)
     {
         int32_t id;
         uint32_t tint;
-    } guns[] = {{1, IWeaponLevel::kNoTint}, {2, 0xFF06E0FD}, {3, 0xFFD40C02}, {5, 0xFF21C8FF}};
+    } guns[] = {{1, IWeaponLevel::kNoTint}, {2, 0xFF06E0FD}, {3, 0xFFD40C02}, {4, 0xFF01DD1B}, {5, 0xFF21C8FF}};
     const struct
     {
         int32_t ownerTeam;
@@ -472,9 +473,129 @@ TEST_F(BulletGunsTest, SonicPulsesByLevelGrowAndStrikeAlongTheirWidth)
     }
 }
 
+TEST_F(BulletGunsTest, ProtonPatternsKeepTheSignOfTheirHeading)
+{
+    const int counts[] = {1, 2, 3, 4, 5};
+    for (uint32_t lvl = 0; lvl <= 4; ++lvl)
+    {
+        SCOPED_TRACE(lvl);
+        ship.m_angle = -7.0f;
+        CProtonCannon gun;
+        gun.Attach(&ship, 0.0f, 42.0f);
+        gun.m_level = lvl;
+        Shoot(gun);
+        EXPECT_EQ(AliveIn(gun.m_shots), counts[lvl]);
+        // The first shot of levels 2 to 4 turns by +1: -6 rad, less one turn negative.
+        const float turn = lvl >= 2 ? 1.0f : 0.0f;
+        EXPECT_NEAR(gun.m_shots[0].angle, std::fmod(-7.0 + turn, 2.0 * 3.14159265358979), 1e-5);
+        EXPECT_LT(gun.m_shots[0].angle, 0.0f);
+        for (const CProtonTrailPoint& p : gun.m_shots[0].trail)
+        {
+            EXPECT_FLOAT_EQ(p.x, gun.m_shots[0].x);
+            EXPECT_FALSE(p.visible);
+        }
+    }
+}
+
+TEST_F(BulletGunsTest, ProtonShotsTurnTowardsTheNearestOpponentOnScreen)
+{
+    // Shot at (400, 300); the view is 800 x 600 from the camera. Targets have no radius,
+    // so that they are never struck. Turn in rad for dt 10 ms: (2 - d x 0.00125) x 0.02.
+    const auto rate = [](double d) { return (2.0 - std::max(d, 10.0) * 0.00125) * 10.0 * 0.002; };
+    const struct
+    {
+        float angle; // of the shot
+        float tx, ty;
+        int32_t camera;
+        double turn;
+    } cases[] = {
+        {0.0f, 405.0f, 300.5f, 0, rate(10.0)},                 // closer than 10 px counts as 10
+        {0.0f, 100.0f, 540.0f, 0, -rate(std::hypot(300.0, 240.0))}, // to the right of its flight
+        {0.0f, 400.0f, 550.0f, 0, 0.0},                        // straight ahead
+        {3.0f, 390.0f, 200.0f, 0, rate(std::hypot(10.0, 100.0))},   // across the half turn
+        {0.0f, 405.0f, 300.5f, 1000, 0.0},                     // off screen
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.tx) + ", " + std::to_string(c.ty));
+        FakeLevel l;
+        Target owner(0, 2000, 2000);
+        Target enemy(1, c.tx, c.ty, 0);
+        l.Add(owner);
+        l.Add(enemy);
+        l.m_cameraX = c.camera;
+        CProtonCannon gun;
+        gun.Attach(&owner, 0, 0);
+        gun.m_shots[0].alive = true;
+        gun.m_shots[0].x = 400.0f;
+        gun.m_shots[0].y = 300.0f;
+        gun.m_shots[0].angle = c.angle;
+        Step(gun, 10.0);
+        const CProtonShot& s = gun.m_shots[0];
+        EXPECT_NEAR(s.angle, c.angle + c.turn, 1e-5);
+        // Then it flies 2.5 x 1.5 px along its new heading.
+        EXPECT_NEAR(s.x, 400.0f + 3.75f * std::sin(s.angle), 1e-3);
+        EXPECT_NEAR(s.y, 300.0f + 3.75f * std::cos(s.angle), 1e-3);
+        EXPECT_TRUE(enemy.m_hits.empty());
+    }
+}
+
+TEST_F(BulletGunsTest, ProtonTrailFollowsAndAStruckShotFadesWhereItIs)
+{
+    Target enemy(1, 500.0f, 560.0f);
+    level.Add(enemy);
+    CProtonCannon gun;
+    gun.Attach(&ship, 0, 0);
+    gun.m_shots[0].alive = true;
+    for (CProtonTrailPoint& p : gun.m_shots[0].trail)
+        p = {500.0f, 500.0f, 0.0f, false};
+    gun.m_shots[0].x = 500.0f;
+    gun.m_shots[0].y = 500.0f;
+    Step(gun, 20.0); // 7.5 px: the trail stays
+    EXPECT_FALSE(gun.m_shots[0].trail[1].visible);
+    EXPECT_FLOAT_EQ(gun.m_shots[0].trail[0].y, 507.5f);
+    Step(gun, 20.0); // point 1 is 7.5 px behind the last position of point 0: it stays
+    EXPECT_FALSE(gun.m_shots[0].trail[1].visible);
+    Step(gun, 20.0); // now 15 px behind: it moves two thirds of the way up
+    EXPECT_TRUE(gun.m_shots[0].trail[1].visible);
+    EXPECT_NEAR(gun.m_shots[0].trail[1].y, 510.0f, 1e-4);
+    EXPECT_FALSE(gun.m_shots[0].trail[2].visible);
+
+    for (int i = 0; i < 20 && enemy.m_hits.empty(); ++i)
+        Step(gun, 20.0);
+    ASSERT_EQ(enemy.m_hits.size(), 1u);
+    const CProtonShot struck = gun.m_shots[0];
+    EXPECT_TRUE(struck.alive);
+    EXPECT_TRUE(struck.dying);
+    ASSERT_EQ(level.m_explosions.size(), 1u);
+    EXPECT_EQ(level.m_explosions[0].tint, CProtonCannon::kTint);
+    const int32_t fades[] = {600, 200, 0, 0};
+    for (const int32_t fade : fades)
+    {
+        Step(gun, 400.0);
+        EXPECT_TRUE(gun.m_shots[0].alive);
+        EXPECT_EQ(gun.m_shots[0].fade, fade);
+        EXPECT_FLOAT_EQ(gun.m_shots[0].y, struck.y);
+        if (fade == 0)
+            break;
+    }
+    Step(gun, 10.0);
+    EXPECT_FALSE(gun.m_shots[0].alive);
+    EXPECT_EQ(enemy.m_hits.size(), 1u);
+    EXPECT_TRUE(gun.IsSpent());
+
+    // Past 15000 ms a shot starts dying by itself.
+    gun.m_shots[1].alive = true;
+    gun.m_shots[1].x = 100.0f;
+    gun.m_shots[1].y = 100.0f;
+    gun.m_shots[1].age = 14995;
+    Step(gun, 10.0);
+    EXPECT_TRUE(gun.m_shots[1].dying);
+}
+
 TEST_F(BulletGunsTest, TheFactoryMakesEveryBuiltGunWithItsId)
 {
-    for (const int32_t id : {1, 2, 3, 5})
+    for (const int32_t id : {1, 2, 3, 4, 5})
     {
         std::unique_ptr<CWeapon> weapon(CreateWeapon(id));
         ASSERT_NE(weapon, nullptr) << id;
@@ -482,7 +603,6 @@ TEST_F(BulletGunsTest, TheFactoryMakesEveryBuiltGunWithItsId)
         EXPECT_EQ(weapon->m_ammunition, CWeapon::kUnlimited);
         EXPECT_TRUE(weapon->IsSpent());
     }
-    EXPECT_EQ(CreateWeapon(4), nullptr);
     for (int32_t id = 6; id <= 22; ++id)
         EXPECT_EQ(CreateWeapon(id), nullptr) << id;
 }

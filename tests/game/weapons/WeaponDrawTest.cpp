@@ -5,6 +5,7 @@
 #include "game/weapons/BasicGun.h"
 #include "game/weapons/LaserTurret.h"
 #include "game/weapons/PlasmaCannon.h"
+#include "game/weapons/ProtonCannon.h"
 #include "game/weapons/SonicPulser.h"
 #include "game/weapons/WeaponFactory.h"
 #include "platform/render/RenderTypes.h"
@@ -136,7 +137,7 @@ TEST_F(WeaponDrawTest, PlasmaShotsDrawHeadTailAndGlowThenTheirSparks)
 
 TEST_F(WeaponDrawTest, EveryGunDrawsAddedAndRestoresTheNormalBlend)
 {
-    for (const int32_t id : {1, 2, 3, 5})
+    for (const int32_t id : {1, 2, 3, 4, 5})
     {
         SCOPED_TRACE(id);
         std::unique_ptr<CWeapon> gun(CreateWeapon(id));
@@ -189,5 +190,46 @@ TEST_F(WeaponDrawTest, BoltsAndPulsesAreDrawnAsWideAsTheyAre)
         EXPECT_NEAR(q.corners[0].x, lefts[i], 1e-3) << i;
     }
     EXPECT_NEAR(recording->quads[2].corners[0].y, 150.0f - 38.0f, 1e-3);
+}
+
+TEST_F(WeaponDrawTest, ProtonShotsDrawTheirTrailThenTheHeadFadingWhileDying)
+{
+    level.m_cameraX = 100;
+    level.m_cameraY = 50;
+    CProtonCannon gun;
+    gun.Attach(&ship, 0, 0);
+    for (const bool dying : {false, true})
+    {
+        SCOPED_TRACE(dying);
+        CProtonShot& s = gun.m_shots[0];
+        s.alive = true;
+        s.dying = dying;
+        s.fade = 500;
+        s.x = 300.0f;
+        s.y = 200.0f;
+        for (CProtonTrailPoint& p : s.trail)
+            p = {250.0f, 150.0f, 0.0f, false};
+        s.trail[1].visible = true;
+        s.trail[29].visible = true;
+        recording->ClearLog();
+        ASSERT_TRUE(layer->BeginScene());
+        gun.Draw();
+        layer->EndScene();
+        ASSERT_EQ(recording->quads.size(), 5u);
+        // Trail lights: 255 x (30 - k) / 30, times the fade's alpha / 256 while dying.
+        const uint32_t a = dying ? 127u : 255u;
+        const uint32_t e1 = dying ? 127u * 246u / 256u : 246u;
+        const uint32_t e29 = dying ? 127u * 8u / 256u : 8u;
+        EXPECT_EQ(recording->quads[0].colour, (e1 << 24) | 0x11A522u);
+        EXPECT_EQ(recording->quads[1].colour, (e29 << 24) | 0x11A522u);
+        EXPECT_NEAR(recording->quads[0].corners[0].x, 150.0f, 1e-3);
+        EXPECT_NEAR(recording->quads[0].corners[1].x - recording->quads[0].corners[0].x, 64 * 0.75f, 1e-3);
+        // The head (13 x 17), the tail backwards, the glow, all in the head's colour.
+        for (size_t i = 2; i < 5; ++i)
+            EXPECT_EQ(recording->quads[i].colour, (a << 24) | 0xFFFFFFu) << i;
+        EXPECT_NEAR(recording->quads[2].corners[1].x - recording->quads[2].corners[0].x, 13.0f, 1e-3);
+        EXPECT_NEAR(recording->quads[3].corners[2].y - recording->quads[3].corners[0].y, -30.0f, 1e-3);
+        EXPECT_EQ(State(platform::RenderState::DestBlend), platform::blend::InvSrcAlpha);
+    }
 }
 } // namespace
