@@ -12,6 +12,7 @@ CTarnixApplicationManager::CTarnixApplicationManager(ModuleInstance instance)
     : CApplicationManager(instance, true)
 {
     m_settings.SetGraphics(&m_settingsGraphics);
+    m_mainMenuScreen.m_mainMenu.SetSettings(&m_settings);
     SetStateOwner(MainMenu, &m_mainMenuScreen);
     SetMenuInput(&m_menuForwarder);
 }

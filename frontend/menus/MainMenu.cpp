@@ -18,6 +18,8 @@ constexpr int32_t kAlignRight = 1;
 CMainMenu::CMainMenu()
 {
     m_messageBox.SetParent(this);
+    m_settingsMenu.SetParent(this);
+    m_creditsMenu.SetParent(this);
 }
 
 const char* const* CMainMenu::GetSpriteNames()
@@ -46,6 +48,8 @@ void CMainMenu::Load()
         m_pItems[static_cast<size_t>(i)].m_y = kPositions[i][1];
     }
     m_messageBox.Load();
+    m_settingsMenu.Load();
+    m_creditsMenu.Load();
     m_smallFont.Load();
 }
 
@@ -54,6 +58,8 @@ void CMainMenu::Unload()
     CMenu::Unload();
     m_background.Release();
     m_messageBox.Unload();
+    m_settingsMenu.Unload();
+    m_creditsMenu.Unload();
     m_smallFont.GetSprite()->Release();
 }
 
@@ -64,11 +70,22 @@ void CMainMenu::Back()
 
 void CMainMenu::OnItemSelected(int32_t index)
 {
-    if (index != kExit)
-        return;
-    m_messageBox.m_message.Assign(kExitText);
-    m_messageBox.m_question = kExitQuestion;
-    SwitchTo(&m_messageBox, false);
+    switch (index)
+    {
+    case kOptions:
+        SwitchTo(&m_settingsMenu, true);
+        break;
+    case kCredits:
+        SwitchTo(&m_creditsMenu, true);
+        break;
+    case kExit:
+        m_messageBox.m_message.Assign(kExitText);
+        m_messageBox.m_question = kExitQuestion;
+        SwitchTo(&m_messageBox, false);
+        break;
+    default:
+        break;
+    }
 }
 
 void CMainMenu::OnChildClosed(CMenu* child)

@@ -3,15 +3,17 @@
 #include "engine/graphics/MVHugeSprite.h"
 #include "frontend/menu/Menu.h"
 #include "frontend/menu/MenuMessageBox.h"
+#include "frontend/menus/CreditsMenu.h"
+#include "frontend/menus/SettingsMenu.h"
 #include "game/hud/FontSmallBlueScreen.h"
 
 #include <cstdint>
 
 // The root menu of the main-menu screen: seven picture buttons over the star-gate
 // picture, the version text, and the Exit question, whose OK sets the application's
-// quit flag. Escape asks the Exit question too. The entries that open the settings,
-// load-game, top-scores, help, credits and difficulty menus choose nothing until
-// those menus exist. Main thread only.
+// quit flag. Escape asks the Exit question too. Options and Credits open their dialogs;
+// the entries of the load-game, top-scores, help and difficulty menus choose nothing
+// until those menus exist. Main thread only.
 class CMainMenu : public CMenu
 {
 public:
@@ -34,6 +36,9 @@ public:
 
     CMainMenu();
 
+    // The settings record the settings dialog edits (the application's); set before Load.
+    void SetSettings(CGameSettings* settings) { m_settingsMenu.SetSettings(settings); }
+
     void Load() override;
     void Unload() override;
     const char* const* GetSpriteNames() override;
@@ -47,5 +52,7 @@ public:
 
     CMVHugeSprite m_background;
     CMenuMessageBox m_messageBox;
+    CSettingsMenu m_settingsMenu;
+    CCreditsMenu m_creditsMenu;
     CFontSmallBlueScreen m_smallFont;
 };

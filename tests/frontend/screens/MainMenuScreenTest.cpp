@@ -163,14 +163,35 @@ TEST_F(MainMenuScreenTest, ExitAsksFirstCancelFadesBackAndOkSetsTheQuitFlag)
 TEST_F(MainMenuScreenTest, EntriesWhoseMenusDoNotExistYetChooseNothing)
 {
     for (const int32_t entry :
-         std::initializer_list<int32_t>{CMainMenu::kNew, CMainMenu::kLoadGame, CMainMenu::kOptions,
-                                        CMainMenu::kHelp, CMainMenu::kTopScores, CMainMenu::kCredits, -1})
+         std::initializer_list<int32_t>{CMainMenu::kNew, CMainMenu::kLoadGame, CMainMenu::kHelp,
+                                        CMainMenu::kTopScores, -1})
     {
         mainMenu().OnItemSelected(entry);
         EXPECT_EQ(CMenu::GetActiveMenu(), &mainMenu()) << entry;
         EXPECT_FALSE(CMenu::IsSwitching()) << entry;
     }
     EXPECT_EQ(app->GetState(), MainMenu);
+}
+
+TEST_F(MainMenuScreenTest, OptionsAndCreditsOpenTheirDialogsWithAFade)
+{
+    struct Case
+    {
+        int32_t entry;
+        CMenu* dialog;
+    };
+    const Case cases[] = {{CMainMenu::kOptions, &mainMenu().m_settingsMenu},
+                          {CMainMenu::kCredits, &mainMenu().m_creditsMenu}};
+    for (const Case& c : cases)
+    {
+        mainMenu().OnItemSelected(c.entry);
+        EXPECT_TRUE(CMenu::IsSwitching()) << c.entry;
+        EXPECT_EQ(CMenu::s_pNextMenu, c.dialog) << c.entry;
+        EXPECT_EQ(c.dialog->GetParent(), &mainMenu());
+        // Finish the switch, then go back to the main menu for the next case.
+        CMenu::s_switching = false;
+        CMenu::s_pActiveMenu = &mainMenu();
+    }
 }
 
 TEST_F(MainMenuScreenTest, AKeyHeldAcrossTheStateChangeActsOnlyAfterItsRelease)
