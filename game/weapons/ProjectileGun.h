@@ -86,7 +86,8 @@ protected:
     // past lifetime ms.
     static void UpdateParticles(std::span<CGunParticle> particles, double dt, uint32_t lifetime);
     // The pattern of level (levels above the last take the last), from the five of a class.
-    template <typename T> static std::span<const T> PatternOf(const std::span<const T> (&patterns)[5], uint32_t level)
+    template <typename T>
+    static std::span<const T> PatternOf(const std::span<const T> (&patterns)[5], uint32_t level)
     {
         return patterns[level <= kMaxLevel ? level : kMaxLevel];
     }

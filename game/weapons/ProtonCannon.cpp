@@ -186,11 +186,11 @@ void CProtonCannon::Draw()
         if (!ToScreen(s.x, s.y, sx, sy))
             continue;
         const uint32_t colour = (alpha << 24) | 0xFFFFFFu;
-        proton->DrawTransformedRectTinted(TruncateToInt(sx - 6.0f), TruncateToInt(sy - 6.0f), 6, 6, s.angle, 1.0f,
-                                          1.0f, colour, kHeadRect);
+        proton->DrawTransformedRectTinted(TruncateToInt(sx - 6.0f), TruncateToInt(sy - 6.0f), 6, 6, s.angle,
+                                          1.0f, 1.0f, colour, kHeadRect);
         // The tail, drawn backwards from the shot.
-        proton->DrawTransformedRectTinted(TruncateToInt(sx - 3.0f), TruncateToInt(sy), 3, 0, s.angle, 1.0f, -1.0f,
-                                          colour, kTailRect);
+        proton->DrawTransformedRectTinted(TruncateToInt(sx - 3.0f), TruncateToInt(sy), 3, 0, s.angle, 1.0f,
+                                          -1.0f, colour, kTailRect);
         glow->DrawOffsetScaled(TruncateToInt(sx), TruncateToInt(sy), 1.0f, 1.0f, colour);
     }
 }

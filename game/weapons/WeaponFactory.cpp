@@ -40,6 +40,7 @@ template <typename T> constexpr WeaponClass ClassOf()
 // One line a weapon class, in id order; ids without a line make no weapon.
 const std::vector<WeaponClass>& Classes()
 {
+    // clang-format off
     static const std::vector<WeaponClass> classes = {
         ClassOf<CBasicGun>(),
         ClassOf<CPlasmaCannon>(),
@@ -47,6 +48,7 @@ const std::vector<WeaponClass>& Classes()
         ClassOf<CProtonCannon>(),
         ClassOf<CSonicPulser>(),
     };
+    // clang-format on
     return classes;
 }
 

@@ -1,8 +1,8 @@
 // The bullet guns: spawning by pattern into fixed pools, flight by frame time, hits on
 // walls and on the opposing team and neutral objects, and upgrades of the cool-down.
 #include "engine/core/ApplicationManager.h"
-#include "game/objects/WorldObjectTypes.h"
 #include "game/objects/GameRandom.h"
+#include "game/objects/WorldObjectTypes.h"
 #include "game/weapons/BasicGun.h"
 #include "game/weapons/LaserTurret.h"
 #include "game/weapons/PlasmaCannon.h"
@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -226,8 +228,8 @@ TEST_F(BulletGunsTest, PlasmaPatternsByLevel)
     {
         int count;
         float x, y, turn; // of the first shot
-    } cases[] = {{1, 1000, 958, 0},     {2, 990, 958, 0},        {3, 990, 968, 0.1f},
-                 {4, 960, 1018, 2.3f}, {4, 960, 1018, 2.3f}};
+    } cases[] = {
+        {1, 1000, 958, 0}, {2, 990, 958, 0}, {3, 990, 968, 0.1f}, {4, 960, 1018, 2.3f}, {4, 960, 1018, 2.3f}};
     for (uint32_t lvl = 0; lvl <= 4; ++lvl)
     {
         SCOPED_TRACE(lvl);
@@ -297,7 +299,8 @@ TEST_F(BulletGunsTest, ShotsHitByTeamAndTheirTint)
     {
         int32_t id;
         uint32_t tint;
-    } guns[] = {{1, IWeaponLevel::kNoTint}, {2, 0xFF06E0FD}, {3, 0xFFD40C02}, {4, 0xFF01DD1B}, {5, 0xFF21C8FF}};
+    } guns[] = {
+        {1, IWeaponLevel::kNoTint}, {2, 0xFF06E0FD}, {3, 0xFFD40C02}, {4, 0xFF01DD1B}, {5, 0xFF21C8FF}};
     const struct
     {
         int32_t ownerTeam;
@@ -306,9 +309,9 @@ TEST_F(BulletGunsTest, ShotsHitByTeamAndTheirTint)
         bool hit;
         bool basicGunHit;
     } cases[] = {
-        {0, false, 1, true, true},  {0, false, 0, false, false}, {0, false, 2, true, true},
-        {1, false, 0, true, true},  {1, false, 1, false, false}, {0, true, 1, false, true},
-        {0, true, 2, true, true},   {0, true, 0, false, false},
+        {0, false, 1, true, true}, {0, false, 0, false, false}, {0, false, 2, true, true},
+        {1, false, 0, true, true}, {1, false, 1, false, false}, {0, true, 1, false, true},
+        {0, true, 2, true, true},  {0, true, 0, false, false},
     };
     for (const auto& g : guns)
         for (const auto& c : cases)
@@ -448,8 +451,11 @@ TEST_F(BulletGunsTest, SonicPulsesByLevelGrowAndStrikeAlongTheirWidth)
         bool grows;
         float out;
         bool hit;
-    } cases[] = {{true, 90.0f, true}, {true, -90.0f, true}, {true, 95.0f, false},
-                 {false, 25.0f, true}, {false, 30.0f, false}};
+    } cases[] = {{true, 90.0f, true},
+                 {true, -90.0f, true},
+                 {true, 95.0f, false},
+                 {false, 25.0f, true},
+                 {false, 30.0f, false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.out) + (c.grows ? " growing" : ""));
@@ -509,11 +515,11 @@ TEST_F(BulletGunsTest, ProtonShotsTurnTowardsTheNearestOpponentOnScreen)
         int32_t camera;
         double turn;
     } cases[] = {
-        {0.0f, 405.0f, 300.5f, 0, rate(10.0)},                 // closer than 10 px counts as 10
+        {0.0f, 405.0f, 300.5f, 0, rate(10.0)},                      // closer than 10 px counts as 10
         {0.0f, 100.0f, 540.0f, 0, -rate(std::hypot(300.0, 240.0))}, // to the right of its flight
-        {0.0f, 400.0f, 550.0f, 0, 0.0},                        // straight ahead
+        {0.0f, 400.0f, 550.0f, 0, 0.0},                             // straight ahead
         {3.0f, 390.0f, 200.0f, 0, rate(std::hypot(10.0, 100.0))},   // across the half turn
-        {0.0f, 405.0f, 300.5f, 1000, 0.0},                     // off screen
+        {0.0f, 405.0f, 300.5f, 1000, 0.0},                          // off screen
     };
     for (const auto& c : cases)
     {
