@@ -7,6 +7,7 @@
 #include "engine/core/GameFile.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "game/level/WorldObjectFactory.h"
+#include "game/objects/Explosions.h"
 #include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObject.h"
 #include "game/player/PlayerSettings.h"
@@ -132,6 +133,15 @@ CWorldObject* CLevel::SpawnObject(int32_t type, float x, float y)
     return object;
 }
 
+void CLevel::SpawnSmallExplosion(float x, float y, uint32_t tint)
+{
+    CWorldObject* object = SpawnObject(kSmallExplosionType, x, y);
+    if (tint == kNoTint)
+        return;
+    if (auto* explosion = dynamic_cast<CSmallExplosion*>(object))
+        explosion->m_tint = tint;
+}
+
 void CLevel::AddObject(CWorldObject* object, bool prepend)
 {
     if (object == nullptr)
@@ -203,7 +213,7 @@ int32_t CLevel::CountEnemies() const
     return count;
 }
 
-CWorldObject* CLevel::FindObjectAt(int32_t team, float x, float y, CWorldObject* excluded) const
+CWorldObject* CLevel::FindObjectAt(int32_t team, float x, float y, CWorldObject* excluded)
 {
     for (CWorldObject* object = m_lists[0]; object != nullptr; object = object->m_pNext)
     {
@@ -224,8 +234,7 @@ CWorldObject* CLevel::FindObjectNotOfTeam(int32_t team, float x, float y, CWorld
 }
 
 CWorldObject* CLevel::FindNearestTarget(int32_t team, const Vec2& from, float range, CWorldObject* excluded,
-                                        float* distanceSquared, float minDistanceSquared,
-                                        bool onScreenOnly) const
+                                        float* distanceSquared, float minDistanceSquared, bool onScreenOnly)
 {
     CWorldObject* best = nullptr;
     float bestDistance = range * range;

@@ -7,6 +7,7 @@
 #include "game/objects/LevelWorld.h"
 #include "game/objects/ObjectLevel.h"
 #include "game/objects/VectorMath.h"
+#include "game/weapons/WeaponLevel.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,11 +33,12 @@ class MVNISpritePack;
 //
 // Load may run on the loading thread (before the main thread touches the level);
 // everything else on the main thread.
-class CLevel : public CTileMap, public IObjectLevel, public ILevelWorld
+class CLevel : public CTileMap, public IWeaponLevel, public ILevelWorld
 {
 public:
     static constexpr uint32_t kFileVersion = 5;
     static constexpr int32_t kListCount = 3;
+    static constexpr int32_t kSmallExplosionType = 52;
     static constexpr int32_t kWorldCount = 3; // 0 Egyptian, 1 Space, 2 Underground
     static constexpr int32_t kViewWidth = 800;
     static constexpr int32_t kViewHeight = 600;
@@ -83,7 +85,7 @@ public:
     int32_t CountEnemies() const;
     // The first list-0 object whose point test at (x, y) is true among the objects of
     // team other than excluded and every neutral object; null when none.
-    CWorldObject* FindObjectAt(int32_t team, float x, float y, CWorldObject* excluded) const;
+    CWorldObject* FindObjectAt(int32_t team, float x, float y, CWorldObject* excluded) override;
     // The first list-0 object other than excluded, of a team other than team, whose point
     // test at (x, y) is true; null when none.
     CWorldObject* FindObjectNotOfTeam(int32_t team, float x, float y, CWorldObject* excluded) const;
@@ -92,7 +94,7 @@ public:
     // range x range (ties keep the earlier); its d goes to distanceSquared when given.
     CWorldObject* FindNearestTarget(int32_t team, const Vec2& from, float range, CWorldObject* excluded,
                                     float* distanceSquared, float minDistanceSquared,
-                                    bool onScreenOnly) const;
+                                    bool onScreenOnly) override;
     // Strictly inside the 800 x 600 view.
     bool IsOnScreen(const CWorldObject* object) const;
     // To the player's ship; 0 without a ship.
@@ -100,7 +102,9 @@ public:
     float DistanceSquaredToPlayer(const CWorldObject* object) const;
     // Nudges every other list-0 object that overlaps object off it, without harm.
     void PushApart(CWorldObject* object);
-    CWorldObject* GetPlayerShip() const { return m_pPlayerShip; }
+    CWorldObject* GetPlayerShip() override { return m_pPlayerShip; }
+    // A small explosion at (x, y), coloured by tint unless IWeaponLevel::kNoTint.
+    void SpawnSmallExplosion(float x, float y, uint32_t tint) override;
     CWorldObject* GetHatch() const { return m_pHatch; }
 
     // Camera shakes (pixels); they decay in Update. A new call replaces the values.

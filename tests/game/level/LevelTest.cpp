@@ -9,6 +9,8 @@
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/graphics/MVNISpritePack.h"
+#include "game/level/WorldObjectFactory.h"
+#include "game/objects/Explosions.h"
 #include "game/objects/SmokeTrail.h"
 #include "game/objects/WorldObject.h"
 #include "game/player/PlayerSettings.h"
@@ -537,5 +539,31 @@ TEST_F(LevelTest, DrawsBackToFrontWithObjectsBehindTheTilesAndEffectsInFront)
     const std::string tiles = " q" + std::to_string(recording->quads.size());
     EXPECT_EQ(log, (std::vector<std::string>{"draw Ship q0", "draw MineA q0", "draw mineb q0", "draw L1 q0",
                                              "draw " + tiles, "trail" + tiles}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(LevelTest, WeaponsFindTheLevelAndLeaveSmallExplosionsInTheirTint)
+{
+    IObjectLevel* asObjectLevel = &level;
+    EXPECT_EQ(dynamic_cast<IWeaponLevel*>(asObjectLevel), &level) << "a weapon reaches the level through its owner";
+
+    level.SetObjectFactory(&CreateWorldObject);
+    level.SpawnSmallExplosion(100.0f, 50.0f, 0xFF00FF00u);
+    level.SpawnSmallExplosion(10.0f, 20.0f, IWeaponLevel::kNoTint);
+    std::vector<CSmallExplosion*> explosions;
+    for (CWorldObject* object = level.GetListHead(2); object != nullptr; object = object->m_pNext)
+        if (auto* explosion = dynamic_cast<CSmallExplosion*>(object))
+            explosions.push_back(explosion);
+    ASSERT_EQ(explosions.size(), 2u);
+    for (CSmallExplosion* explosion : explosions)
+    {
+        EXPECT_EQ(explosion->GetType(), CLevel::kSmallExplosionType);
+        if (explosion->m_x == 100.0f)
+            EXPECT_EQ(explosion->m_tint, 0xFF00FF00u);
+        else
+            EXPECT_EQ(explosion->m_tint, 0xFFFFFFFFu) << "its own colour";
+    }
 }
 } // namespace
