@@ -4,12 +4,23 @@
 #include "engine/core/FloatToInt.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
+#include "game/objects/Debris.h"
+#include "game/objects/Explosions.h"
+#include "game/objects/GameRandom.h"
 #include "game/objects/LevelLeftovers.h"
 #include "game/objects/ObjectLevel.h"
 #include "game/objects/SmokeTrail.h"
 #include "game/objects/WorldObjectTypes.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The game's single-precision angle constants.
+constexpr float kPi = 3.1415925f;
+constexpr float kHalfPi = 1.5707963f;
+} // namespace
 
 CWorldObject::CWorldObject()
 {
@@ -59,9 +70,35 @@ bool CWorldObject::Damage(int32_t amount, Vec2* /*point*/, float /*force*/)
 void CWorldObject::OnDestroyed()
 {
     if (m_pLevel != nullptr)
+    {
         m_pLevel->SpawnObject(kTypeMediumExplosion, m_x, m_y);
-    // The small explosions, the debris, the score pop-up and the dropped item follow the
-    // medium explosion here once their classes exist; they set fields of those classes.
+        // A cluster of small explosions around the centre, each starting a little later.
+        for (int i = 0; i < 3; ++i)
+        {
+            const double dy = (GameRandUnit() - 0.5) * 40.0; // the y offset draws first
+            const double dx = (GameRandUnit() - 0.5) * 40.0;
+            CWorldObject* spawned = m_pLevel->SpawnObject(kTypeSmallExplosion, static_cast<float>(m_x + dx),
+                                                          static_cast<float>(m_y + dy));
+            const int32_t delay = 500 + GameRand() % 1000;
+            if (auto* explosion = dynamic_cast<CSmallExplosion*>(spawned))
+                explosion->SetDelay(delay);
+        }
+        // Four pieces of debris thrown upwards, spread over a quarter turn.
+        for (int i = 0; i < 4; ++i)
+        {
+            CWorldObject* spawned = m_pLevel->SpawnObject(kTypeDebris, m_x, m_y);
+            const double spin = (GameRandUnit() - 0.5) * 0.5;
+            const double angle = (GameRandUnit() - 0.5) * kHalfPi + kPi;
+            const double speed = (GameRandUnit() + 1.0) * 2.0 / 3.0;
+            if (auto* debris = dynamic_cast<CDebris*>(spawned))
+            {
+                debris->m_spin = static_cast<float>(spin);
+                debris->m_velocityX = static_cast<float>(std::sin(angle) * speed);
+                debris->m_velocityY = static_cast<float>(std::cos(angle) * speed);
+            }
+        }
+        // The score pop-up and the dropped item follow here once their classes exist.
+    }
     HandSmokeTrailToLeftovers();
 }
 

@@ -410,9 +410,14 @@ TEST_F(LevelTest, FrameDeletesDestroyedObjectsAfterTheirLastStepAndScoreButKeeps
         level.RemoveObject(level.FindObjectByName("C")); // the object the walk goes on with
     };
     level.Update(16.0);
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"destroyed A", "score A", "deleted A", "destroyed Ship",
-                                        "update Ship", "update B", "deleted C", "update D", "update E"}));
+    // Each destroyed object leaves three small explosions (the tests' effect, type 52) at
+    // the front of list 2: A's and the ship's six are updated before E.
+    const std::vector<std::string> six(6, "update ");
+    std::vector<std::string> expected{"destroyed A", "score A",  "deleted A", "destroyed Ship",
+                                      "update Ship", "update B", "deleted C", "update D"};
+    expected.insert(expected.end(), six.begin(), six.end());
+    expected.push_back("update E");
+    EXPECT_EQ(log, expected);
     EXPECT_EQ(level.m_levelScore, 50);
     EXPECT_EQ(level.m_elapsedMs, 16.0f);
     EXPECT_EQ(level.GetPlayerShip(), ship);
@@ -420,8 +425,11 @@ TEST_F(LevelTest, FrameDeletesDestroyedObjectsAfterTheirLastStepAndScoreButKeeps
 
     log.clear();
     level.Update(16.0);
-    EXPECT_EQ(log, (std::vector<std::string>{"update S", "destroyed Ship", "update Ship", "update B",
-                                             "update D", "update E"}));
+    // The ship, still at health 0, leaves three more.
+    expected = {"update S", "destroyed Ship", "update Ship", "update B", "update D"};
+    expected.insert(expected.end(), 9, "update ");
+    expected.push_back("update E");
+    EXPECT_EQ(log, expected);
     EXPECT_EQ(level.m_levelScore, 50);
 
     log.clear();
@@ -547,7 +555,8 @@ namespace
 TEST_F(LevelTest, WeaponsFindTheLevelAndLeaveSmallExplosionsInTheirTint)
 {
     IObjectLevel* asObjectLevel = &level;
-    EXPECT_EQ(dynamic_cast<IWeaponLevel*>(asObjectLevel), &level) << "a weapon reaches the level through its owner";
+    EXPECT_EQ(dynamic_cast<IWeaponLevel*>(asObjectLevel), &level)
+        << "a weapon reaches the level through its owner";
 
     level.SetObjectFactory(&CreateWorldObject);
     level.SpawnSmallExplosion(100.0f, 50.0f, 0xFF00FF00u);

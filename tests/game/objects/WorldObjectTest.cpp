@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -316,7 +317,7 @@ TEST(WorldObjectBindingTest, UnknownTargetIsFatalWithItsLine)
     EXPECT_THROW(orphan.Init(), QTRGameException);
 }
 
-TEST(WorldObjectDestructionTest, MediumExplosionAndTheTrailGoesToTheLeftovers)
+TEST(WorldObjectDestructionTest, ExplosionClusterDebrisAndTheTrailGoesToTheLeftovers)
 {
     FakeLevel level;
     TestObject object;
@@ -327,7 +328,23 @@ TEST(WorldObjectDestructionTest, MediumExplosionAndTheTrailGoesToTheLeftovers)
     object.Damage(10, nullptr, 0.0f);
     ASSERT_NE(object.GetSmokeTrail(), nullptr);
     object.OnDestroyed();
-    EXPECT_EQ(level.m_spawns, (std::vector<std::string>{"53 at 40.000000 50.000000"}));
+    // The medium explosion at the centre, three small ones within 20 pixels of it, then
+    // four pieces of debris at the centre.
+    ASSERT_EQ(level.m_spawns.size(), 8u);
+    EXPECT_EQ(level.m_spawns[0], "53 at 40.000000 50.000000");
+    for (size_t i = 1; i <= 3; ++i)
+    {
+        int type = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+        ASSERT_EQ(std::sscanf(level.m_spawns[i].c_str(), "%d at %f %f", &type, &x, &y), 3)
+            << level.m_spawns[i];
+        EXPECT_EQ(type, 52);
+        EXPECT_LE(std::fabs(x - 40.0f), 20.0f);
+        EXPECT_LE(std::fabs(y - 50.0f), 20.0f);
+    }
+    for (size_t i = 4; i < 8; ++i)
+        EXPECT_EQ(level.m_spawns[i], "56 at 40.000000 50.000000");
     EXPECT_EQ(object.GetSmokeTrail(), nullptr);
     EXPECT_EQ(level.m_leftovers.GetTrailCount(), 1u);
     EXPECT_EQ(level.m_trails.calls.back(), "Stop");
