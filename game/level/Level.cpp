@@ -7,11 +7,13 @@
 #include "engine/core/GameFile.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "game/level/WorldObjectFactory.h"
+#include "game/objects/EffectResources.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObject.h"
 #include "game/player/PlayerSettings.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponFactory.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -362,14 +364,24 @@ void CLevel::Clear()
     m_leftovers.Reset();
 }
 
+void CLevel::LoadResources()
+{
+    LoadWeaponSprites();
+    LoadEffectSprites();
+}
+
 void CLevel::LoadSounds()
 {
     if (m_musicName.Length() > 0)
         m_music.Load(m_musicName.Get(), true);
+    LoadWeaponSounds();
+    LoadEffectSounds();
 }
 
 void CLevel::UnloadResources()
 {
+    UnloadWeaponResources();
+    UnloadEffectResources();
     m_music.Stop();
     m_music.Release();
 }

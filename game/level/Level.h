@@ -125,10 +125,15 @@ public:
     // object back to its head), releases the resources, and empties the shakes, clear
     // colour, ship, hatch, pause and leftovers. The statistics stay.
     void Clear();
+    // Loads the class-wide sprites of the classes every level uses (those built so far:
+    // the weapons and the effects) from the application's art pack; a missing name is fatal.
+    void LoadResources();
     // Opens the music stream of the music name from the sound layer's audio pack, on
-    // repeat (a missing record is fatal). Nothing without a music name.
+    // repeat (a missing record is fatal; nothing without a music name), then the sound
+    // effects of the classes every level uses.
     void LoadSounds();
-    // Stops and releases the music stream.
+    // Releases the class-wide sprites and sounds of those classes, then stops and
+    // releases the music stream.
     void UnloadResources();
 
     // One level frame of frameTimeMs (the previous pass's frame time): the objects of

@@ -5,16 +5,20 @@
 // drawing order on the recording device.
 #include "game/level/Level.h"
 
+#include "engine/core/ApplicationManager.h"
 #include "engine/core/DetailSettings.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
+#include "engine/core/VideoMemory.h"
 #include "engine/graphics/MVNISpritePack.h"
 #include "game/level/WorldObjectFactory.h"
+#include "game/objects/EffectNames.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/SmokeTrail.h"
 #include "game/objects/WorldObject.h"
 #include "game/player/PlayerSettings.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponFactory.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 #include "tools/ArtPackWriter.h"
 #include "tools/LevelFileWriter.h"
@@ -574,5 +578,46 @@ TEST_F(LevelTest, WeaponsFindTheLevelAndLeaveSmallExplosionsInTheirTint)
         else
             EXPECT_EQ(explosion->m_tint, 0xFFFFFFFFu) << "its own colour";
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(LevelTest, LoadsAndReleasesTheSpritesOfTheClassesEveryLevelUses)
+{
+    tools::ArtPackWriter writer;
+    std::vector<std::string> names;
+    for (const char* name : WeaponSpriteNames())
+        names.emplace_back(name);
+    for (const char* name : effectnames::SpriteNames())
+        names.emplace_back(name);
+    for (const std::string& name : names)
+    {
+        tools::ArtSprite sprite;
+        sprite.entryName = "Art\\" + name;
+        sprite.spriteName = name;
+        tools::ArtFrame frame;
+        frame.texture.name = name;
+        frame.texture.width = 16;
+        frame.texture.height = 16;
+        frame.texture.argb.assign(16 * 16, 0xFFFFFFFFu);
+        sprite.frames.push_back(frame);
+        sprite.frames.push_back(frame); // animations need two frames
+        writer.Add(sprite);             // a name shared by two lists is written once
+    }
+    ASSERT_TRUE(writer.Write(dir.File("common.mvt")));
+    CApplicationManager app(nullptr, true);
+    ASSERT_TRUE(app.m_artPack.Open(dir.File("common.mvt").c_str(), "rb"));
+
+    const uint32_t before = VideoMemoryUsed();
+    level.LoadResources();
+    const uint32_t loaded = VideoMemoryUsed();
+    EXPECT_GT(loaded, before);
+    level.LoadResources();
+    EXPECT_EQ(VideoMemoryUsed(), loaded) << "each class loads its sprites once";
+    level.UnloadResources();
+    EXPECT_EQ(VideoMemoryUsed(), before);
+    level.UnloadResources();
+    EXPECT_EQ(VideoMemoryUsed(), before);
 }
 } // namespace
