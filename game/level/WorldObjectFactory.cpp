@@ -3,6 +3,7 @@
 #include "game/objects/Debris.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/NukeExplosion.h"
+#include "game/objects/ScoreEarnedObject.h"
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
 
@@ -27,6 +28,7 @@ constexpr std::array<Creator, kWorldObjectTypeCount> MakeCreators()
     creators[CHeavyExplosion::kType] = &Create<CHeavyExplosion>;
     creators[CNukeExplosion::kType] = &Create<CNukeExplosion>;
     creators[kTypeDebris] = &Create<CDebris>;
+    creators[kTypeScorePopUp] = &Create<CScoreEarnedObject>;
     return creators;
 }
 

@@ -9,6 +9,7 @@
 #include "game/objects/GameRandom.h"
 #include "game/objects/LevelLeftovers.h"
 #include "game/objects/ObjectLevel.h"
+#include "game/objects/ScoreEarnedObject.h"
 #include "game/objects/SmokeTrail.h"
 #include "game/objects/WorldObjectTypes.h"
 
@@ -97,7 +98,14 @@ void CWorldObject::OnDestroyed()
                 debris->m_velocityY = static_cast<float>(std::cos(angle) * speed);
             }
         }
-        // The score pop-up and the dropped item follow here once their classes exist.
+        // The score it earns rises from where it was.
+        if (const int32_t score = GetScoreValue(); score != 0)
+        {
+            CWorldObject* spawned = m_pLevel->SpawnObject(kTypeScorePopUp, m_x, m_y);
+            if (auto* popUp = dynamic_cast<CScoreEarnedObject*>(spawned))
+                popUp->SetAmount(score);
+        }
+        // The dropped item follows here once its class exists.
     }
     HandSmokeTrailToLeftovers();
 }

@@ -415,10 +415,12 @@ TEST_F(LevelTest, FrameDeletesDestroyedObjectsAfterTheirLastStepAndScoreButKeeps
     };
     level.Update(16.0);
     // Each destroyed object leaves three small explosions (the tests' effect, type 52) at
-    // the front of list 2: A's and the ship's six are updated before E.
+    // the front of list 2: A's and the ship's six are updated before E. Its own
+    // destruction asks for its score (for the pop-up, which this factory does not make)
+    // before the frame adds the score up.
     const std::vector<std::string> six(6, "update ");
-    std::vector<std::string> expected{"destroyed A", "score A",  "deleted A", "destroyed Ship",
-                                      "update Ship", "update B", "deleted C", "update D"};
+    std::vector<std::string> expected{"destroyed A", "score A",     "score A",  "deleted A", "destroyed Ship",
+                                      "score Ship",  "update Ship", "update B", "deleted C", "update D"};
     expected.insert(expected.end(), six.begin(), six.end());
     expected.push_back("update E");
     EXPECT_EQ(log, expected);
@@ -430,7 +432,7 @@ TEST_F(LevelTest, FrameDeletesDestroyedObjectsAfterTheirLastStepAndScoreButKeeps
     log.clear();
     level.Update(16.0);
     // The ship, still at health 0, leaves three more.
-    expected = {"update S", "destroyed Ship", "update Ship", "update B", "update D"};
+    expected = {"update S", "destroyed Ship", "score Ship", "update Ship", "update B", "update D"};
     expected.insert(expected.end(), 9, "update ");
     expected.push_back("update E");
     EXPECT_EQ(log, expected);

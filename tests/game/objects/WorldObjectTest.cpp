@@ -2,6 +2,8 @@
 
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
+#include "game/objects/ScoreEarnedObject.h"
+#include "game/objects/WorldObjectTypes.h"
 #include "tests/game/objects/WorldObjectTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -317,38 +319,73 @@ TEST(WorldObjectBindingTest, UnknownTargetIsFatalWithItsLine)
     EXPECT_THROW(orphan.Init(), QTRGameException);
 }
 
-TEST(WorldObjectDestructionTest, ExplosionClusterDebrisAndTheTrailGoesToTheLeftovers)
+// Spawns a real score pop-up, so that its text can be read back.
+class PopUpLevel : public FakeLevel
 {
-    FakeLevel level;
-    TestObject object;
-    object.m_pLevel = &level;
-    object.m_x = 40.0f;
-    object.m_y = 50.0f;
-    object.m_health = 10;
-    object.Damage(10, nullptr, 0.0f);
-    ASSERT_NE(object.GetSmokeTrail(), nullptr);
-    object.OnDestroyed();
-    // The medium explosion at the centre, three small ones within 20 pixels of it, then
-    // four pieces of debris at the centre.
-    ASSERT_EQ(level.m_spawns.size(), 8u);
-    EXPECT_EQ(level.m_spawns[0], "53 at 40.000000 50.000000");
-    for (size_t i = 1; i <= 3; ++i)
+public:
+    CWorldObject* SpawnObject(int32_t type, float x, float y) override
     {
-        int type = 0;
-        float x = 0.0f;
-        float y = 0.0f;
-        ASSERT_EQ(std::sscanf(level.m_spawns[i].c_str(), "%d at %f %f", &type, &x, &y), 3)
-            << level.m_spawns[i];
-        EXPECT_EQ(type, 52);
-        EXPECT_LE(std::fabs(x - 40.0f), 20.0f);
-        EXPECT_LE(std::fabs(y - 50.0f), 20.0f);
+        FakeLevel::SpawnObject(type, x, y);
+        if (type != kTypeScorePopUp)
+            return nullptr;
+        auto* popUp = new CScoreEarnedObject();
+        popUp->m_x = x;
+        popUp->m_y = y;
+        AddObject(popUp, true);
+        popUp->Init();
+        return popUp;
     }
-    for (size_t i = 4; i < 8; ++i)
-        EXPECT_EQ(level.m_spawns[i], "56 at 40.000000 50.000000");
-    EXPECT_EQ(object.GetSmokeTrail(), nullptr);
-    EXPECT_EQ(level.m_leftovers.GetTrailCount(), 1u);
-    EXPECT_EQ(level.m_trails.calls.back(), "Stop");
-    EXPECT_EQ(level.m_trails.deleted, 0);
+};
+
+TEST(WorldObjectDestructionTest, ExplosionClusterDebrisScoreAndTheTrailGoesToTheLeftovers)
+{
+    for (const int32_t score : {0, 250})
+    {
+        SCOPED_TRACE(score);
+        PopUpLevel level;
+        TestObject object;
+        object.m_pLevel = &level;
+        object.m_x = 40.0f;
+        object.m_y = 50.0f;
+        object.m_health = 10;
+        object.m_scoreValue = score;
+        object.Damage(10, nullptr, 0.0f);
+        ASSERT_NE(object.GetSmokeTrail(), nullptr);
+        object.OnDestroyed();
+        // The medium explosion at the centre, three small ones within 20 pixels of it,
+        // four pieces of debris at the centre, then the score pop-up when it scores.
+        ASSERT_EQ(level.m_spawns.size(), score == 0 ? 8u : 9u);
+        EXPECT_EQ(level.m_spawns[0], "53 at 40.000000 50.000000");
+        for (size_t i = 1; i <= 3; ++i)
+        {
+            int type = 0;
+            float x = 0.0f;
+            float y = 0.0f;
+            ASSERT_EQ(std::sscanf(level.m_spawns[i].c_str(), "%d at %f %f", &type, &x, &y), 3)
+                << level.m_spawns[i];
+            EXPECT_EQ(type, 52);
+            EXPECT_LE(std::fabs(x - 40.0f), 20.0f);
+            EXPECT_LE(std::fabs(y - 50.0f), 20.0f);
+        }
+        for (size_t i = 4; i < 8; ++i)
+            EXPECT_EQ(level.m_spawns[i], "56 at 40.000000 50.000000");
+        if (score != 0)
+        {
+            EXPECT_EQ(level.m_spawns[8], "58 at 40.000000 50.000000");
+            ASSERT_EQ(level.m_objects.size(), 1u);
+            auto* popUp = dynamic_cast<CScoreEarnedObject*>(level.m_objects[0].get());
+            ASSERT_NE(popUp, nullptr);
+            EXPECT_STREQ(popUp->GetText(), "250");
+        }
+        else
+        {
+            EXPECT_TRUE(level.m_objects.empty());
+        }
+        EXPECT_EQ(object.GetSmokeTrail(), nullptr);
+        EXPECT_EQ(level.m_leftovers.GetTrailCount(), 1u);
+        EXPECT_EQ(level.m_trails.calls.back(), "Stop");
+        EXPECT_EQ(level.m_trails.deleted, 0);
+    }
 }
 
 TEST(LevelLeftoversTest, KeepsAdoptedTrailsUntilTheirPuffsHaveFaded)

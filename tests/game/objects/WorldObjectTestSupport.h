@@ -106,10 +106,12 @@ public:
     int32_t GetList() override { return 0; }
     int32_t GetTeam() override { return m_team; }
     int32_t GetMaxHealth() override { return m_maxHealth; }
+    int32_t GetScoreValue() override { return m_scoreValue; }
     const char* GetName() override { return "Test Object"; }
     void Update() override { UpdateHitFlash(); }
 
     int32_t m_team = 1;
+    int32_t m_scoreValue = 0;
 
 private:
     int32_t m_maxHealth;
