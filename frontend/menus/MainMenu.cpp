@@ -20,6 +20,7 @@ CMainMenu::CMainMenu()
     m_messageBox.SetParent(this);
     m_settingsMenu.SetParent(this);
     m_creditsMenu.SetParent(this);
+    m_helpMenu.SetParent(this);
 }
 
 const char* const* CMainMenu::GetSpriteNames()
@@ -50,6 +51,7 @@ void CMainMenu::Load()
     m_messageBox.Load();
     m_settingsMenu.Load();
     m_creditsMenu.Load();
+    m_helpMenu.Load();
     m_smallFont.Load();
 }
 
@@ -60,6 +62,7 @@ void CMainMenu::Unload()
     m_messageBox.Unload();
     m_settingsMenu.Unload();
     m_creditsMenu.Unload();
+    m_helpMenu.Unload();
     m_smallFont.GetSprite()->Release();
 }
 
@@ -74,6 +77,9 @@ void CMainMenu::OnItemSelected(int32_t index)
     {
     case kOptions:
         SwitchTo(&m_settingsMenu, true);
+        break;
+    case kHelp:
+        SwitchTo(&m_helpMenu, true);
         break;
     case kCredits:
         SwitchTo(&m_creditsMenu, true);

@@ -4,6 +4,7 @@
 #include "frontend/menu/Menu.h"
 #include "frontend/menu/MenuMessageBox.h"
 #include "frontend/menus/CreditsMenu.h"
+#include "frontend/menus/HelpMenu.h"
 #include "frontend/menus/SettingsMenu.h"
 #include "game/hud/FontSmallBlueScreen.h"
 
@@ -11,8 +12,8 @@
 
 // The root menu of the main-menu screen: seven picture buttons over the star-gate
 // picture, the version text, and the Exit question, whose OK sets the application's
-// quit flag. Escape asks the Exit question too. Options and Credits open their dialogs;
-// the entries of the load-game, top-scores, help and difficulty menus choose nothing
+// quit flag. Escape asks the Exit question too. Options, Help and Credits open their
+// dialogs; the entries of the load-game, top-scores and difficulty menus choose nothing
 // until those menus exist. Main thread only.
 class CMainMenu : public CMenu
 {
@@ -54,5 +55,6 @@ public:
     CMenuMessageBox m_messageBox;
     CSettingsMenu m_settingsMenu;
     CCreditsMenu m_creditsMenu;
+    CHelpMenu m_helpMenu;
     CFontSmallBlueScreen m_smallFont;
 };

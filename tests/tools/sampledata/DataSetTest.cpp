@@ -8,6 +8,7 @@
 #include "frontend/menu/MenuCheckBox.h"
 #include "frontend/menu/MenuDialog.h"
 #include "frontend/menu/MenuQuestionBar.h"
+#include "frontend/menus/HelpMenu.h"
 #include "frontend/menus/MainMenu.h"
 #include "frontend/menus/SettingsMenu.h"
 #include "frontend/persist/SaveGameManager.h"
@@ -244,6 +245,13 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
         EXPECT_GE(pack.Lookup(CGameString(mainMenu.GetHighlightSpriteNames()[i])), 0)
             << mainMenu.GetHighlightSpriteNames()[i];
     }
+    // The help pages' arrows, pictures and item icons.
+    for (const char* name : CHelpMenu::kArrowNames)
+        EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
+    for (const char* name : CHelpMenu::kPictureNames)
+        EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
+    for (const char* name : CHelpMenu::kItemSpriteNames)
+        EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
     CAudioLibrary effects(true);
     ASSERT_TRUE(effects.Open(folder.File(tools::kEffectsPackPath).c_str()));
     for (const char* name :
