@@ -313,6 +313,14 @@ void CLevel::SetPaused(bool paused, float shade)
         g_pApplication->m_lastCounter = g_pApplication->ReadCounter();
 }
 
+void CLevel::SwitchMusic(const char* name)
+{
+    m_music.Release();
+    m_music.Load(name, true);
+    m_music.SetRepeat(true);
+    m_music.Play();
+}
+
 void CLevel::SetCompleted()
 {
     m_completed = true;

@@ -6,6 +6,7 @@
 #include "game/objects/LevelLeftovers.h"
 #include "game/objects/LevelWorld.h"
 #include "game/objects/ObjectLevel.h"
+#include "game/objects/TriggerLevel.h"
 #include "game/objects/VectorMath.h"
 #include "game/weapons/WeaponLevel.h"
 
@@ -33,7 +34,7 @@ class MVNISpritePack;
 //
 // Load may run on the loading thread (before the main thread touches the level);
 // everything else on the main thread.
-class CLevel : public CTileMap, public IWeaponLevel, public ILevelWorld
+class CLevel : public CTileMap, public IWeaponLevel, public ILevelWorld, public ITriggerLevel
 {
 public:
     static constexpr uint32_t kFileVersion = 5;
@@ -99,7 +100,7 @@ public:
     bool IsOnScreen(const CWorldObject* object) const;
     // To the player's ship; 0 without a ship.
     float DistanceToPlayer(const CWorldObject* object) const;
-    float DistanceSquaredToPlayer(const CWorldObject* object) const;
+    float DistanceSquaredToPlayer(const CWorldObject* object) const override;
     // Nudges every other list-0 object that overlaps object off it, without harm.
     void PushApart(CWorldObject* object);
     CWorldObject* GetPlayerShip() override { return m_pPlayerShip; }
@@ -112,7 +113,9 @@ public:
     void SetRandomShake(float magnitude);
     // On resuming, restarts the main loop's frame timer so that the paused time does not
     // enter the next frame time.
-    void SetPaused(bool paused, float shade);
+    void SetPaused(bool paused, float shade) override;
+    // Releases the music stream, opens name on repeat (fatal when missing) and plays it.
+    void SwitchMusic(const char* name) override;
     // Won: a fade out to black; the owner ends the level when the fade is over.
     void SetCompleted();
 

@@ -2,6 +2,7 @@
 
 #include "game/objects/Debris.h"
 #include "game/objects/Explosions.h"
+#include "game/objects/InfoBarTriggerObject.h"
 #include "game/objects/NukeExplosion.h"
 #include "game/objects/ScoreEarnedObject.h"
 #include "game/objects/WorldObject.h"
@@ -28,6 +29,7 @@ constexpr std::array<Creator, kWorldObjectTypeCount> MakeCreators()
     creators[CHeavyExplosion::kType] = &Create<CHeavyExplosion>;
     creators[CNukeExplosion::kType] = &Create<CNukeExplosion>;
     creators[kTypeDebris] = &Create<CDebris>;
+    creators[kTypeInfoBarTrigger] = &Create<CInfoBarTriggerObject>;
     creators[kTypeScorePopUp] = &Create<CScoreEarnedObject>;
     return creators;
 }

@@ -11,6 +11,7 @@ inline constexpr int32_t kWorldObjectTypeCount = 63; // ids 0-62
 // Type ids the object model itself names.
 inline constexpr int32_t kTypePlayerShip = 0;
 inline constexpr int32_t kTypeItem = 5;
+inline constexpr int32_t kTypeInfoBarTrigger = 14;
 inline constexpr int32_t kTypeSmallExplosion = 52;
 inline constexpr int32_t kTypeMediumExplosion = 53;
 inline constexpr int32_t kTypeDebris = 56;
