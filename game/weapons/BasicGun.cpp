@@ -60,18 +60,8 @@ void CBasicGun::Shoot()
 
 void CBasicGun::SpawnProjectile(float u, float v, float turn)
 {
-    CGunBullet* b = FirstFree(m_bullets);
-    if (b == nullptr)
-        return;
-    const Vec2 at = OwnerFramePoint(u, v);
-    b->x = at.x;
-    b->y = at.y;
-    b->angle = OwnerAngle() + turn;
-    b->vx = std::sin(b->angle) * kSpeed;
-    b->vy = std::cos(b->angle) * kSpeed;
-    b->age = 0;
-    b->particleTimer = 0;
-    b->alive = true;
+    if (CGunBullet* b = LaunchStraight(m_bullets, u, v, turn, kSpeed))
+        b->particleTimer = 0;
 }
 
 void CBasicGun::SpawnParticle(size_t bullet)

@@ -73,19 +73,9 @@ void CLaserTurret::Shoot()
 
 void CLaserTurret::SpawnProjectile(float u, float v, float turn, float width)
 {
-    CLaserBolt* b = FirstFree(m_bolts);
-    if (b == nullptr)
-        return;
     const float speed = m_level == 4 ? kTopLevelSpeed : kSpeed;
-    const Vec2 at = OwnerFramePoint(u, v);
-    b->x = at.x;
-    b->y = at.y;
-    b->angle = OwnerAngle() + turn;
-    b->vx = std::sin(b->angle) * speed;
-    b->vy = std::cos(b->angle) * speed;
-    b->age = 0;
-    b->width = width;
-    b->alive = true;
+    if (CLaserBolt* b = LaunchStraight(m_bolts, u, v, turn, speed))
+        b->width = width;
 }
 
 int32_t CLaserTurret::BoltDamage() const

@@ -64,18 +64,8 @@ void CPlasmaCannon::Shoot()
 
 void CPlasmaCannon::SpawnProjectile(float u, float v, float turn)
 {
-    CPlasmaShot* s = FirstFree(m_shots);
-    if (s == nullptr)
-        return;
-    const Vec2 at = OwnerFramePoint(u, v);
-    s->x = at.x;
-    s->y = at.y;
-    s->angle = OwnerAngle() + turn;
-    s->vx = std::sin(s->angle) * kSpeed;
-    s->vy = std::cos(s->angle) * kSpeed;
-    s->age = 0;
-    s->particleTimer = 0;
-    s->alive = true;
+    if (CPlasmaShot* s = LaunchStraight(m_shots, u, v, turn, kSpeed))
+        s->particleTimer = 0;
 }
 
 void CPlasmaCannon::SpawnParticle(size_t shot)

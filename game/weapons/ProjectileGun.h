@@ -3,6 +3,7 @@
 #include "engine/sound/MVNAudioSource.h"
 #include "game/weapons/Weapon.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,25 @@ protected:
             if (!element.alive)
                 return &element;
         return nullptr;
+    }
+    // Starts a straight shot in the first free slot of pool (null when the pool is full):
+    // at (u, v) of the owner's frame, along the owner's heading turned by turn, at speed,
+    // aged 0 and alive. The caller sets whatever else its shot carries.
+    template <typename T, size_t N>
+    T* LaunchStraight(T (&pool)[N], float u, float v, float turn, float speed) const
+    {
+        T* shot = FirstFree(pool);
+        if (shot == nullptr)
+            return nullptr;
+        const Vec2 at = OwnerFramePoint(u, v);
+        shot->x = at.x;
+        shot->y = at.y;
+        shot->angle = OwnerAngle() + turn;
+        shot->vx = std::sin(shot->angle) * speed;
+        shot->vy = std::cos(shot->angle) * speed;
+        shot->age = 0;
+        shot->alive = true;
+        return shot;
     }
     template <typename T, size_t N> static bool AnyAlive(const T (&pool)[N])
     {

@@ -72,19 +72,11 @@ void CSonicPulser::Shoot()
 
 void CSonicPulser::SpawnProjectile(float u, float v, float turn, bool grows)
 {
-    CSonicPulse* p = FirstFree(m_pulses);
-    if (p == nullptr)
-        return;
-    const Vec2 at = OwnerFramePoint(u, v);
-    p->x = at.x;
-    p->y = at.y;
-    p->angle = OwnerAngle() + turn;
-    p->vx = std::sin(p->angle) * kSpeed;
-    p->vy = std::cos(p->angle) * kSpeed;
-    p->age = 0;
-    p->scale = 1.0f;
-    p->grows = grows;
-    p->alive = true;
+    if (CSonicPulse* p = LaunchStraight(m_pulses, u, v, turn, kSpeed))
+    {
+        p->scale = 1.0f;
+        p->grows = grows;
+    }
 }
 
 bool CSonicPulser::StrikeAcross(int32_t team, const CSonicPulse& pulse)
