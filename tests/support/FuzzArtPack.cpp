@@ -17,9 +17,8 @@ namespace
 constexpr int64_t kSmallPicture = 4096; // pixels
 constexpr int kFewFrames = 16;
 constexpr int32_t kEntriesRead = 8;
+} // namespace
 
-// The recording the layer draws on; its log is emptied after every input, so that a
-// long fuzzing run does not keep every operation and quad ever recorded.
 platform::RenderRecording& FuzzRecording()
 {
     static const std::shared_ptr<platform::RenderRecording> recording = []
@@ -30,7 +29,6 @@ platform::RenderRecording& FuzzRecording()
     }();
     return *recording;
 }
-} // namespace
 
 CGraphicsLayer& FuzzGraphicsLayer()
 {

@@ -7,12 +7,19 @@
 class CGraphicsLayer;
 class CMVSprite;
 class MVNISpritePack;
+namespace platform
+{
+struct RenderRecording;
+}
 
 namespace testsupport
 {
 // The graphics layer of a fuzz target: windowed 800 x 600 on the recording device,
 // made on first use and kept for the whole process.
 CGraphicsLayer& FuzzGraphicsLayer();
+// The recording that layer draws on; a target empties its log after every input, so that
+// a long fuzzing run does not keep every operation and quad ever recorded.
+platform::RenderRecording& FuzzRecording();
 
 // Whether the sprite read has at least one frame, at most 16, each of at most 4096
 // pixels: small enough to make textures of quickly for every input.

@@ -11,6 +11,7 @@
 #include "game/level/Level.h"
 #include "game/objects/WorldObject.h"
 #include "platform/render/RecordingRenderDevice.h"
+#include "tests/support/FuzzArtPack.h"
 #include "tests/support/FuzzInputFile.h"
 #include "tools/ArtPackWriter.h"
 
@@ -68,29 +69,6 @@ CWorldObject* MakeObject(int32_t type)
     }
 }
 
-platform::RenderRecording& Recording()
-{
-    static const std::shared_ptr<platform::RenderRecording> recording = []
-    {
-        auto made = std::make_shared<platform::RenderRecording>();
-        platform::SetRenderSystemFactory(platform::RecordingRenderSystem::Factory(made));
-        return made;
-    }();
-    return *recording;
-}
-
-CGraphicsLayer& Layer()
-{
-    static CGraphicsLayer* layer = []
-    {
-        Recording();
-        auto* made = new CGraphicsLayer(nullptr);
-        made->InitWindowed(0, 0, 800, 600);
-        return made;
-    }();
-    return *layer;
-}
-
 MVNISpritePack& Pack()
 {
     static MVNISpritePack* pack = []
@@ -137,8 +115,8 @@ void Exercise(CLevel& level)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CGraphicsLayer& layer = Layer();
-    Recording().ClearLog();
+    CGraphicsLayer& layer = testsupport::FuzzGraphicsLayer();
+    testsupport::FuzzRecording().ClearLog();
     const testsupport::FuzzInputFile input("level_file_fuzz.mvl", data, size);
     const testsupport::FuzzInputFile output("level_file_fuzz.out", nullptr, 0);
     if (!input.Written() || !output.Written())

@@ -10,6 +10,7 @@
 #include "engine/graphics/MVNISpritePack.h"
 #include "game/level/TileMap.h"
 #include "platform/render/RecordingRenderDevice.h"
+#include "tests/support/FuzzArtPack.h"
 #include "tests/support/FuzzInputFile.h"
 #include "tools/ArtPackWriter.h"
 
@@ -44,31 +45,6 @@ tools::ArtSprite Picture(const char* name, uint32_t side, int frames)
         sprite.frames.push_back(frame);
     }
     return sprite;
-}
-
-// The recording device the passes draw on; its log is emptied for every input, so that
-// a long fuzzing run does not keep every quad ever drawn.
-platform::RenderRecording& Recording()
-{
-    static const std::shared_ptr<platform::RenderRecording> recording = []
-    {
-        auto made = std::make_shared<platform::RenderRecording>();
-        platform::SetRenderSystemFactory(platform::RecordingRenderSystem::Factory(made));
-        return made;
-    }();
-    return *recording;
-}
-
-CGraphicsLayer& Layer()
-{
-    static CGraphicsLayer* layer = []
-    {
-        Recording();
-        auto* made = new CGraphicsLayer(nullptr);
-        made->InitWindowed(0, 0, 800, 600);
-        return made;
-    }();
-    return *layer;
 }
 
 // The pack, written once for the whole process and kept open.
@@ -109,8 +85,8 @@ void Exercise(CTileMap& map)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CGraphicsLayer& layer = Layer();
-    Recording().ClearLog();
+    CGraphicsLayer& layer = testsupport::FuzzGraphicsLayer();
+    testsupport::FuzzRecording().ClearLog();
     MVNISpritePack& pack = Pack();
     const testsupport::FuzzInputFile input("tile_map_fuzz.bin", data, size);
     const testsupport::FuzzInputFile output("tile_map_fuzz.out", nullptr, 0);
