@@ -4,10 +4,7 @@ set(TARNIX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-
     -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
 
 if(TARNIX_SANITIZE)
-  # No vptr check: it needs the type information of every polymorphic class a field is
-  # read through, which would tie the lower layers (and the movie player) to the
-  # application manager's library just to read its frame time.
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(TARNIX_SANITIZE=1)

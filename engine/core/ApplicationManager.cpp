@@ -1,5 +1,6 @@
 #include "engine/core/ApplicationManager.h"
 
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
 #include "engine/core/GameWindow.h"
@@ -8,8 +9,11 @@
 #include "engine/input/InputLayer.h"
 #include "engine/sound/SoundLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+CApplicationManager* g_pApplication = nullptr;
 
 namespace
 {
@@ -34,6 +38,9 @@ CApplicationManager::CApplicationManager(ModuleInstance instance, bool frameShar
 {
     g_pApplication = this;
     SetFatalReleaseHook(&ReleaseApplication);
+    SetCurrentArtPack(&m_artPack);
+    FrameClock().SetClock(m_pClock);
+    FrameClock().SetFrameTimeMs(m_frameTime);
 }
 
 CApplicationManager::~CApplicationManager()
@@ -46,11 +53,15 @@ CApplicationManager::~CApplicationManager()
         g_pApplication = nullptr;
         SetFatalReleaseHook(nullptr);
     }
+    if (CurrentArtPack() == &m_artPack)
+        SetCurrentArtPack(nullptr);
+    FrameClock().SetClock(nullptr);
 }
 
 void CApplicationManager::SetClock(platform::IClock* clock)
 {
     m_pClock = clock != nullptr ? clock : &platform::SystemClock();
+    FrameClock().SetClock(m_pClock);
 }
 
 void CApplicationManager::SetPlatformWindowFactory(
@@ -176,13 +187,17 @@ void CApplicationManager::Run()
         // In front: poll the input devices (their notifications reach OnKey... now).
         if (m_pInput != nullptr && m_pWindow != nullptr && m_pWindow->IsForeground())
             m_pInput->Update();
-        // The sound layer's update.
         if (m_pSound != nullptr)
-            m_pSound->Update();
+            m_pSound->Update(m_frameTime);
 
         OnFrame();
 
         int64_t now = m_pClock->Counter();
+        // A load or a resumed pause during the pass starts the measure where it ended
+        // (never later than now: a request from the loading thread may arrive late).
+        int64_t leftOutUntil = 0;
+        if (FrameClock().TakeLeftOutCounter(leftOutUntil))
+            m_lastCounter = std::min(leftOutUntil, now);
         const int64_t minimumTicks = frequency * kMinimumPassMs / 1000;
         if (now - m_lastCounter < minimumTicks)
         {
@@ -210,6 +225,7 @@ void CApplicationManager::Run()
         }
         ++frameCounter;
         m_lastCounter = now;
+        FrameClock().SetFrameTimeMs(m_frameTime);
 
         if (!ProcessMessages())
             break;

@@ -60,8 +60,8 @@ public:
     // already gone are skipped, while the video-memory line and OnRelease run each time.
     void Release();
 
-    // The high-resolution counter the frame timing uses. A long step on the main thread
-    // sets m_lastCounter to this so that the next frame time leaves it out.
+    // The high-resolution counter the frame timing uses. A long step leaves its time
+    // out of the next frame time through FrameClock().LeaveOutElapsed().
     int64_t ReadCounter() { return m_pClock->Counter(); }
 
     // For tests and tools: the clock of the main loop (not owned; the system clock by
@@ -77,10 +77,13 @@ public:
     CInputLayer* m_pInput = nullptr;
     bool m_fullScreen = false;
     int32_t m_fps = 0;
-    double m_frameTime = 0.0; // milliseconds, of the previous pass
+    // Milliseconds, of the previous pass; published each pass to FrameClock(), which is
+    // what the layers and the game read.
+    double m_frameTime = 0.0;
     bool m_quit = false;
     bool m_frameSharing;
-    // The art-pack reader, opened by the game during set-up.
+    // The art-pack reader, opened by the game during set-up; CurrentArtPack() while
+    // this object exists.
     MVNISpritePack m_artPack;
     int64_t m_lastCounter = 0;
 

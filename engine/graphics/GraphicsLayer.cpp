@@ -1,6 +1,6 @@
 #include "engine/graphics/GraphicsLayer.h"
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
 #include "engine/core/GameTrace.h"
@@ -21,14 +21,6 @@ namespace rr = platform::render_result;
 // The vertex format of the fixed pipeline: position, normal, diffuse colour, one
 // texture coordinate set.
 constexpr uint32_t kVertexFormat = 0x152;
-
-// The application's frame time in milliseconds, 0 without an application object. The
-// layer sits below the application manager and does not link it, so the sanitizer's
-// dynamic-type check (which needs the class's type information) is left out here.
-__attribute__((no_sanitize("vptr"))) double ApplicationFrameTimeMs()
-{
-    return g_pApplication != nullptr ? g_pApplication->m_frameTime : 0.0;
-}
 } // namespace
 
 CGraphicsLayer::CGraphicsLayer(platform::IWindow* window)
@@ -246,7 +238,7 @@ void CGraphicsLayer::EndScene()
 {
     if (m_fadeRunning)
     {
-        m_fadeElapsed += static_cast<float>(ApplicationFrameTimeMs());
+        m_fadeElapsed += static_cast<float>(FrameClock().FrameTimeMs());
         if (m_fadeElapsed > m_fadeDuration)
         {
             m_fadeElapsed = m_fadeDuration;

@@ -1,7 +1,7 @@
 #include "engine/graphics/MVHugeSprite.h"
 
-#include "engine/core/ApplicationManager.h"
 #include "engine/core/FormatCut.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/core/GameLog.h"
@@ -35,13 +35,14 @@ bool CMVHugeSprite::Load(const char* name, int32_t tileWidth, int32_t tileHeight
 {
     m_tileWidth = tileWidth;
     m_tileHeight = tileHeight;
-    if (g_pApplication == nullptr || !g_pApplication->m_artPack.LoadHugeSprite(*this, name))
+    MVNISpritePack* pack = CurrentArtPack();
+    if (pack == nullptr || !pack->LoadHugeSprite(*this, name))
     {
         char text[kFormatBufferSize];
         FormatCut(text, "'", "CMVHugeSprite:: Unable to find Sprite: '%s'", name != nullptr ? name : "");
         GAME_FATAL("MVSprite", 498, text);
     }
-    g_pApplication->m_lastCounter = g_pApplication->ReadCounter();
+    FrameClock().LeaveOutElapsed();
     return true;
 }
 

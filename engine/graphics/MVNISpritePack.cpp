@@ -91,3 +91,18 @@ bool MVNISpritePack::SeekToEntry(int32_t index)
     LogLinef("MVNISpritePack:: Loading Texture from Pack: '%s'\n", entry.name);
     return true;
 }
+
+namespace
+{
+MVNISpritePack* s_pCurrentArtPack = nullptr;
+} // namespace
+
+MVNISpritePack* CurrentArtPack()
+{
+    return s_pCurrentArtPack;
+}
+
+void SetCurrentArtPack(MVNISpritePack* pack)
+{
+    s_pCurrentArtPack = pack;
+}

@@ -102,3 +102,8 @@ private:
     bool m_directoryRead = false;
     int32_t m_directoryReads = 0;
 };
+
+// The pack sprites load their records from by name (CMVSprite::Load, CMVHugeSprite::Load):
+// the application's, set while it exists; null otherwise, and a load by name then fails.
+MVNISpritePack* CurrentArtPack();
+void SetCurrentArtPack(MVNISpritePack* pack);

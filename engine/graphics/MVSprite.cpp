@@ -1,8 +1,8 @@
 #include "engine/graphics/MVSprite.h"
 
-#include "engine/core/ApplicationManager.h"
 #include "engine/core/DetailSettings.h"
 #include "engine/core/FormatCut.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/core/GameLog.h"
@@ -40,14 +40,14 @@ CMVSprite::~CMVSprite()
 
 bool CMVSprite::Load(const char* name, int32_t targetWidth, int32_t targetHeight)
 {
-    if (g_pApplication == nullptr ||
-        !g_pApplication->m_artPack.LoadSprite(*this, name, targetWidth, targetHeight))
+    MVNISpritePack* pack = CurrentArtPack();
+    if (pack == nullptr || !pack->LoadSprite(*this, name, targetWidth, targetHeight))
     {
         char text[kFormatBufferSize];
         FormatCut(text, "'", "CMVSprite:: Unable to find Sprite: '%s'", name != nullptr ? name : "");
         GAME_FATAL("MVSprite", 454, text);
     }
-    g_pApplication->m_lastCounter = g_pApplication->ReadCounter();
+    FrameClock().LeaveOutElapsed();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/graphics/SpriteAnimation.h"
 
-#include "engine/core/ApplicationManager.h"
 #include "engine/core/FloatToInt.h"
+#include "engine/core/FrameClock.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 
@@ -30,7 +30,7 @@ void CSpriteAnimation::Update()
 {
     if (m_pSprite == nullptr || m_ended != 0)
         return;
-    const double frameTime = g_pApplication != nullptr ? g_pApplication->m_frameTime : 0.0;
+    const double frameTime = FrameClock().FrameTimeMs();
     m_runningTime = static_cast<float>(m_runningTime + frameTime / m_framePeriod);
 
     const int32_t whole = TruncateToInt(m_runningTime);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/core/FrameClock.h"
 
 #include <cstdint>
 #include <vector>
@@ -64,8 +64,7 @@ public:
     // Once per frame: the clock advances by the application's frame time of the
     // previous pass (frameTimeMs in the second form); in play, the key events and
     // samples now due are applied, and playback ends once the clock passes the duration.
-    // (Inline, so that only callers above the application manager need its type.)
-    void UpdatePlayback() { UpdatePlayback(g_pApplication != nullptr ? g_pApplication->m_frameTime : 0.0); }
+    void UpdatePlayback() { UpdatePlayback(FrameClock().FrameTimeMs()); }
     void UpdatePlayback(double frameTimeMs);
 
     // The state byte of a key index (non-zero: down).

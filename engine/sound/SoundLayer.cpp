@@ -1,6 +1,6 @@
 #include "engine/sound/SoundLayer.h"
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
 #include "engine/sound/AudioLibrary.h"
@@ -22,7 +22,7 @@ CSoundLayer::MinimizeWindowHook g_minimizeWindow = nullptr;
 // dynamic-type check (which needs the class's type information) is left out here.
 __attribute__((no_sanitize("vptr"))) double ApplicationFrameTimeMs()
 {
-    return g_pApplication != nullptr ? g_pApplication->m_frameTime : 0.0;
+    return FrameClock().FrameTimeMs();
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "frontend/menu/MenuItem.h"
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/core/FrameClock.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/Sprite.h"
 
@@ -19,8 +19,7 @@ void CMenuItem::Draw(bool highlighted)
     else if (highlighted)
     {
         sprite = &m_highlightSprite;
-        if (g_pApplication != nullptr)
-            s_highlightPhase += g_pApplication->m_frameTime * 0.001;
+        s_highlightPhase += FrameClock().FrameTimeMs() * 0.001;
         const auto alpha = static_cast<uint32_t>(std::fabs(std::cos(s_highlightPhase)) * 200.0 + 55.0);
         colour = (alpha << 24) | 0x00FFFFFFu;
     }

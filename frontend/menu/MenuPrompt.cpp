@@ -1,6 +1,6 @@
 #include "frontend/menu/MenuPrompt.h"
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/core/FrameClock.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/input/InputLayer.h"
 
@@ -107,8 +107,7 @@ void CMenuPrompt::Draw()
             caretX = 20 + width;
         }
         g_pGraphicsLayer->m_pFont = previous;
-        if (g_pApplication != nullptr)
-            m_caretPhase += static_cast<float>(g_pApplication->m_frameTime * 0.01);
+        m_caretPhase += static_cast<float>(FrameClock().FrameTimeMs() * 0.01);
         const auto alpha = static_cast<int32_t>(std::fabs(std::cos(m_caretPhase)) * 200.0f + 55.0f);
         g_pGraphicsLayer->DrawText(caretX, 220, "|", alpha);
     }

@@ -1,6 +1,7 @@
 #include "frontend/screens/MainMenuScreen.h"
 
 #include "engine/core/ApplicationManager.h"
+#include "engine/core/FrameClock.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/input/InputLayer.h"
@@ -70,7 +71,7 @@ void CMainMenuScreen::Release()
 void CMainMenuScreen::Update()
 {
     CMenu::UpdateSwitch();
-    const double frameTime = g_pApplication != nullptr ? g_pApplication->m_frameTime : 0.0;
+    const double frameTime = FrameClock().FrameTimeMs();
     m_idleTime += frameTime;
     SelectFirstItemIfNone();
     m_backgroundAngle += frameTime * 0.001 * 0.02;

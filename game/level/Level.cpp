@@ -1,8 +1,8 @@
 #include "game/level/Level.h"
 
-#include "engine/core/ApplicationManager.h"
 #include "engine/core/DetailSettings.h"
 #include "engine/core/FloatToInt.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -32,7 +32,7 @@ constexpr float kPi = 3.1415925f;
 
 double FrameTime()
 {
-    return g_pApplication != nullptr ? g_pApplication->m_frameTime : 0.0;
+    return FrameClock().FrameTimeMs();
 }
 
 float Random01()
@@ -309,8 +309,8 @@ void CLevel::SetPaused(bool paused, float shade)
     const bool resuming = m_paused && !paused;
     m_paused = paused;
     m_pauseShade = shade;
-    if (resuming && g_pApplication != nullptr)
-        g_pApplication->m_lastCounter = g_pApplication->ReadCounter();
+    if (resuming)
+        FrameClock().LeaveOutElapsed();
 }
 
 void CLevel::SwitchMusic(const char* name)

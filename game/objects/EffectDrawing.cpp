@@ -1,7 +1,7 @@
 #include "game/objects/EffectDrawing.h"
 
-#include "engine/core/ApplicationManager.h"
 #include "engine/core/FloatToInt.h"
+#include "engine/core/FrameClock.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "platform/render/RenderTypes.h"
 
@@ -30,7 +30,7 @@ void RestoreNormalBlend()
 
 double FrameTimeMs()
 {
-    return g_pApplication != nullptr ? g_pApplication->m_frameTime : 0.0;
+    return FrameClock().FrameTimeMs();
 }
 
 uint32_t AddMs(uint32_t ms, double dt)

@@ -1,7 +1,7 @@
 #include "game/objects/WorldObject.h"
 
-#include "engine/core/ApplicationManager.h"
 #include "engine/core/FloatToInt.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "game/objects/Debris.h"
@@ -203,7 +203,7 @@ void CWorldObject::NotifyAssigned()
 
 void CWorldObject::UpdateHitFlash()
 {
-    UpdateHitFlash(g_pApplication != nullptr ? g_pApplication->m_frameTime : 0.0);
+    UpdateHitFlash(FrameClock().FrameTimeMs());
 }
 
 void CWorldObject::UpdateHitFlash(double frameTimeMs)

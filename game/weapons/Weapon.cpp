@@ -1,7 +1,7 @@
 #include "game/weapons/Weapon.h"
 
-#include "engine/core/ApplicationManager.h"
 #include "engine/core/FloatToInt.h"
+#include "engine/core/FrameClock.h"
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/weapons/WeaponLevel.h"
@@ -156,7 +156,7 @@ Vec2 CWeapon::OwnerFramePoint(float u, float v) const
 
 double CWeapon::FrameTime()
 {
-    return g_pApplication != nullptr ? g_pApplication->m_frameTime : 0.0;
+    return FrameClock().FrameTimeMs();
 }
 
 void CWeapon::FollowOwner()

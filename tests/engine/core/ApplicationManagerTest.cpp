@@ -1,4 +1,5 @@
 #include "engine/core/ApplicationManager.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameWindow.h"
 #include "platform/window/ScriptedWindow.h"
@@ -98,6 +99,63 @@ TEST(MainLoop, FrameTimeOfEachPass)
         EXPECT_NEAR(app.seenFrameTimes[1], c.expected, 1e-9);
         EXPECT_NEAR(app.m_frameTime, c.expected, 1e-9);
     }
+}
+
+TEST(MainLoop, EachPassPublishesItsFrameTimeToTheFrameClock)
+{
+    LoopApp app;
+    app.Setup(800, 600, 32, "loop", false);
+    app.passDurations = {16 * kMs, 25 * kMs};
+    std::vector<double> clockSeen;
+    app.onPass = [&](size_t) { clockSeen.push_back(FrameClock().FrameTimeMs()); };
+    app.passes = 3;
+    app.Run();
+    EXPECT_EQ(clockSeen, (std::vector<double>{0.0, 16.0, 25.0}));
+    EXPECT_EQ(FrameClock().FrameTimeMs(), 25.0);
+}
+
+TEST(MainLoop, ALongStepLeftOutDuringAPassIsNotCounted)
+{
+    // Pass 1 spends 60 ms, then loads (the load asks for its time to be left out), then
+    // spends 7 ms more: the next frame time is the 7 ms after the load only.
+    LoopApp app;
+    app.Setup(800, 600, 32, "loop", false);
+    app.passDurations = {10 * kMs, 60 * kMs, 10 * kMs};
+    app.onPass = [&](size_t pass)
+    {
+        if (pass == 1)
+        {
+            FrameClock().LeaveOutElapsed();
+            app.clock.now += 7 * kMs;
+        }
+    };
+    app.passes = 4;
+    app.Run();
+    ASSERT_EQ(app.seenFrameTimes.size(), 4u);
+    EXPECT_NEAR(app.seenFrameTimes[1], 10.0, 1e-9);
+    EXPECT_NEAR(app.seenFrameTimes[2], 7.0, 1e-9);
+    EXPECT_NEAR(app.seenFrameTimes[3], 10.0, 1e-9) << "the request is taken once";
+}
+
+TEST(MainLoop, ALeftOutStepMarkedAfterThePassWasMeasuredNeverGivesANegativeTime)
+{
+    // The loading thread may mark the end of its load with a counter later than the one
+    // the main loop read for the pass: the pass then counts from its own reading.
+    LoopApp app;
+    app.Setup(800, 600, 32, "loop", false);
+    app.onPass = [&](size_t pass)
+    {
+        if (pass == 0)
+        {
+            app.clock.now += 50 * kMs;
+            FrameClock().LeaveOutElapsed();
+            app.clock.now -= 50 * kMs;
+        }
+    };
+    app.passes = 2;
+    app.Run();
+    ASSERT_EQ(app.seenFrameTimes.size(), 2u);
+    EXPECT_NEAR(app.seenFrameTimes[1], 1.0, 1e-9) << "a pass of no time is stretched to the minimum";
 }
 
 TEST(MainLoop, FramesPerSecondIsSetOnlyAfterMoreThanASecond)

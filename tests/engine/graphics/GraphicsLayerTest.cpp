@@ -1,4 +1,5 @@
 #include "GraphicsFixture.h"
+#include "engine/core/FrameClock.h"
 
 #include "engine/core/ApplicationManager.h"
 #include "engine/core/GameException.h"
@@ -181,7 +182,7 @@ TEST_F(GraphicsLayerTest, AFadeIsDrawnFromEndSceneUntilItsLastFrame)
 {
     MakeLayer();
     CApplicationManager application(nullptr, true);
-    application.m_frameTime = 10.0;
+    FrameClock().SetFrameTimeMs(10.0);
     recording->ClearLog();
 
     auto runFrames = [&](int frames)

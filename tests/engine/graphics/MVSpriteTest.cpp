@@ -4,6 +4,7 @@
 #include "engine/graphics/MVSprite.h"
 #include "engine/core/ApplicationManager.h"
 #include "engine/core/DetailSettings.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
 #include "engine/graphics/MVHugeSprite.h"
 #include "engine/graphics/MVNISpritePack.h"
@@ -358,13 +359,16 @@ TEST_F(MVSpriteLoadTest, LoadingKeepsTheTimeSpentOutOfTheNextFrame)
 {
     CMVSprite animation;
     EXPECT_TRUE(animation.Load("Spin", -1, -1));
-    EXPECT_EQ(app->m_lastCounter, 123456789);
+    int64_t leftOutUntil = 0;
+    EXPECT_TRUE(FrameClock().TakeLeftOutCounter(leftOutUntil));
+    EXPECT_EQ(leftOutUntil, 123456789);
     EXPECT_EQ(Frames(animation.m_pFirstFrame).size(), 2u);
 
-    app->m_lastCounter = 0;
+    leftOutUntil = 0;
     CMVHugeSprite huge;
     EXPECT_TRUE(huge.Load("Art\\Elsewhere\\one", 128, 128)) << "found by its file-name part";
-    EXPECT_EQ(app->m_lastCounter, 123456789);
+    EXPECT_TRUE(FrameClock().TakeLeftOutCounter(leftOutUntil));
+    EXPECT_EQ(leftOutUntil, 123456789);
     EXPECT_EQ(huge.m_tileWidth, 128);
     EXPECT_EQ(Frames(huge.m_pFirstTile).size(), 1u);
 }

@@ -1,6 +1,7 @@
 // Playing an animation against the application's frame time.
 #include "engine/graphics/SpriteAnimation.h"
 #include "engine/core/ApplicationManager.h"
+#include "engine/core/FrameClock.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 
@@ -45,7 +46,7 @@ protected:
     // The frame shown after each of n updates of frameTime milliseconds.
     std::vector<int> Play(int n, double frameTime)
     {
-        app.m_frameTime = frameTime;
+        FrameClock().SetFrameTimeMs(frameTime);
         std::vector<int> shown;
         for (int i = 0; i < n; ++i)
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ApplicationManager.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameWindow.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/input/InputLayer.h"
@@ -65,7 +66,7 @@ protected:
     // One pass of drawing as a screen does it, frameMs long.
     void Frame(double frameMs)
     {
-        app->m_frameTime = frameMs;
+        FrameClock().SetFrameTimeMs(frameMs);
         CMenu::UpdateSwitch();
         if (g_pGraphicsLayer->BeginScene())
         {

@@ -1,6 +1,7 @@
 // The menu framework: keys and mouse on a menu of buttons from the generated art, the
 // switch between menus with its two 150 ms fades, going back to a parent, and the
 // menus' input memory across a state change.
+#include "engine/core/FrameClock.h"
 #include "frontend/menu/MenuDialog.h"
 #include "frontend/menu/MenuForwarder.h"
 #include "game/hud/FontImpact.h"
@@ -323,7 +324,7 @@ TEST_F(MenuTest, ItemsPulseWhenSelectedShowHalfWhenDisabledAndCentreTheirCaption
     menu.m_pItems[0].m_caption.Assign("OK");
     menu.m_pItems[2].m_enabled = false;
     CMenuItem::s_highlightPhase = 0.0;
-    app->m_frameTime = 1000.0; // one second of pulse per draw
+    FrameClock().SetFrameTimeMs(1000.0); // one second of pulse per draw
     ASSERT_TRUE(g_pGraphicsLayer->BeginScene());
     recording->ClearLog();
     menu.Draw();

@@ -1,5 +1,6 @@
 // The game set up headless on the real device and the generated data set, as the
 // program runs it: it reaches the main menu and draws it.
+#include "engine/core/FrameClock.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "frontend/app/TarnixApplicationManager.h"
 #include "platform/render/CpuTexture.h"
@@ -22,7 +23,7 @@ TEST(MainMenuPixelTest, TheGameReachesTheMainMenuAndDrawsIt)
     app->m_pGraphics->SetPacing(false);
     for (int i = 0; i < 5; ++i)
     {
-        app->m_frameTime = 16.0;
+        FrameClock().SetFrameTimeMs(16.0);
         app->OnFrame();
     }
     EXPECT_EQ(CMenu::GetActiveMenu(), &app->m_mainMenuScreen.m_mainMenu);

@@ -1,6 +1,7 @@
 // The main-menu screen as the application runs it: set up on a scripted window with
 // the recording device and the generated data set, entered by the main-menu state,
 // with its input routed through the application object.
+#include "engine/core/FrameClock.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/input/InputLayer.h"
 #include "engine/sound/MVNAudioStream.h"
@@ -42,7 +43,7 @@ protected:
     CMainMenu& mainMenu() { return app->m_mainMenuScreen.m_mainMenu; }
     void Pass(double frameMs)
     {
-        app->m_frameTime = frameMs;
+        FrameClock().SetFrameTimeMs(frameMs);
         app->OnFrame();
     }
     void Press(int key)

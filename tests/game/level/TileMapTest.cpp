@@ -6,6 +6,7 @@
 #include "engine/core/ApplicationManager.h"
 #include "engine/core/DetailSettings.h"
 #include "engine/core/FormatCut.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/graphics/MVNISpritePack.h"
@@ -469,7 +470,7 @@ TEST_F(TileMapTest, AnimatedTilesAdvanceOnceAPassWithTheCameraClamp)
     block.grid[1] = 1;
     ASSERT_TRUE(LoadBytes(Bytes(block)));
     CApplicationManager app(nullptr, false);
-    app.m_frameTime = 100.0;
+    FrameClock().SetFrameTimeMs(100.0);
     // Wall's texture, then Glow's three frames.
     auto shown = [&]
     {

@@ -6,13 +6,14 @@
 // a leftovers holder and a record of removed objects.
 #include "engine/core/ApplicationManager.h"
 #include "engine/core/DetailSettings.h"
+#include "engine/core/FrameClock.h"
+#include "game/level/WorldObjectFactory.h"
 #include "game/objects/EffectNames.h"
 #include "game/objects/LevelLeftovers.h"
 #include "game/objects/LevelWorld.h"
 #include "game/objects/ObjectLevel.h"
 #include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObject.h"
-#include "game/level/WorldObjectFactory.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 #include "tools/ArtPackWriter.h"
 
@@ -117,7 +118,7 @@ protected:
         saved = {g_particleDetail, g_graphicsDetail};
         g_particleDetail = 3;
         g_graphicsDetail = 2;
-        app->m_frameTime = 10.0;
+        FrameClock().SetFrameTimeMs(10.0);
         recording->ClearLog();
     }
 

@@ -2,6 +2,7 @@
 // fades, start delays kept silent and invisible, the order of their random draws, the
 // debris' motion and bounces, and their additive draws on the recording device.
 #include "EffectTestSupport.h"
+#include "engine/core/FrameClock.h"
 
 #include "engine/sound/AudioLibrary.h"
 #include "engine/sound/MVNAudioSource.h"
@@ -147,7 +148,7 @@ TEST_F(ExplosionTest, MediumAndHeavyAreLoadedSmallerAtLowGraphicsDetailAndDrawnS
 
 TEST_F(ExplosionTest, FramesStepWithTheFrameTimeAndEachExplosionEndsAsItsKindDoes)
 {
-    app->m_frameTime = 50.0; // half a frame of the 100 ms frames
+    FrameClock().SetFrameTimeMs(50.0); // half a frame of the 100 ms frames
     auto* small = Spawn<CSmallExplosion>(kTypeSmallExplosion);
     auto* medium = Spawn<CSmallExplosion>(kTypeMediumExplosion);
     auto* heavy = Spawn<CHeavyExplosion>(CHeavyExplosion::kType);
@@ -215,7 +216,7 @@ TEST_F(ExplosionTest, TintsColourSmallAndMediumFullyAndTheDrawIsAdditive)
 
 TEST_F(ExplosionTest, ADelayedExplosionIsSilentAndInvisibleUntilItsDelayRunsOut)
 {
-    app->m_frameTime = 30.0;
+    FrameClock().SetFrameTimeMs(30.0);
     auto* small = Spawn<CSmallExplosion>(kTypeSmallExplosion);
     auto* medium = Spawn<CSmallExplosion>(kTypeMediumExplosion);
     auto* nuke = Spawn<CNukeExplosion>(CNukeExplosion::kType);
@@ -305,7 +306,7 @@ TEST_F(ExplosionTest, RandomDrawsComeInTheOrderOfEachRoutine)
 
 TEST_F(ExplosionTest, TheNukeGrowsAlongItsTracksForItsLife)
 {
-    app->m_frameTime = 50.0;
+    FrameClock().SetFrameTimeMs(50.0);
     auto* nuke = Spawn<CNukeExplosion>(CNukeExplosion::kType);
     nuke->Draw(); // t = 0: both at a tenth of their 16 pixels
     std::vector<platform::RecordedQuad> quads = Drawn();
@@ -334,7 +335,7 @@ TEST_F(ExplosionTest, TheNukeGrowsAlongItsTracksForItsLife)
 
 TEST_F(ExplosionTest, DebrisMovesByFrameTimeTimes200AndFallsSpinningAndClamped)
 {
-    app->m_frameTime = 10.0; // k = 10 x 0.001 x 200 = 2
+    FrameClock().SetFrameTimeMs(10.0); // k = 10 x 0.001 x 200 = 2
     auto* debris = Spawn<CDebris>(kTypeDebris);
     debris->m_velocityX = 0.5f;
     debris->m_velocityY = -1.0f;
@@ -359,7 +360,7 @@ TEST_F(ExplosionTest, DebrisMovesByFrameTimeTimes200AndFallsSpinningAndClamped)
 
 TEST_F(ExplosionTest, DebrisBouncesAtHalfSpeedAndALandingTooSlowComesToRest)
 {
-    app->m_frameTime = 10.0;
+    FrameClock().SetFrameTimeMs(10.0);
     const auto floorAt200 = [](int32_t /*x*/, int32_t y) { return y >= 200; };
     const auto wallAt200 = [](int32_t x, int32_t /*y*/) { return x >= 200; };
     const struct
@@ -398,7 +399,7 @@ TEST_F(ExplosionTest, DebrisBouncesAtHalfSpeedAndALandingTooSlowComesToRest)
 
 TEST_F(ExplosionTest, DebrisFadesOverItsLastSecondAndIsRemovedAfterTenSeconds)
 {
-    app->m_frameTime = 50.0;
+    FrameClock().SetFrameTimeMs(50.0);
     auto* debris = Spawn<CDebris>(kTypeDebris);
     debris->m_velocityX = 0.0f;
     for (int i = 0; i < 170; ++i) // 8500 ms

@@ -1,6 +1,7 @@
 // The score pop-up: its text for a few amounts, its rise and fade by frame time drawn
 // in the large game font on the recording device, and its removal when its life ends.
 #include "EffectTestSupport.h"
+#include "engine/core/FrameClock.h"
 
 #include "game/hud/GameFonts.h"
 #include "game/objects/ScoreEarnedObject.h"
@@ -98,7 +99,7 @@ TEST_F(ScoreEarnedObjectTest, RisesAndFadesByFrameTimeThenRemovesItself)
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.frameMs);
-        app->m_frameTime = step.frameMs;
+        FrameClock().SetFrameTimeMs(step.frameMs);
         if (step.frameMs > 0.0)
             popUp->Update();
         EXPECT_NEAR(popUp->m_y, step.y, 0.01f);

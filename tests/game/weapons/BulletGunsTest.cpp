@@ -1,6 +1,7 @@
 // The bullet guns: spawning by pattern into fixed pools, flight by frame time, hits on
 // walls and on the opposing team and neutral objects, and upgrades of the cool-down.
 #include "engine/core/ApplicationManager.h"
+#include "engine/core/FrameClock.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/weapons/BasicGun.h"
@@ -35,7 +36,7 @@ protected:
 
     void Step(CWeapon& weapon, double dt)
     {
-        app.m_frameTime = dt;
+        FrameClock().SetFrameTimeMs(dt);
         weapon.Update();
     }
     // Fires and runs the two frames to the shot.

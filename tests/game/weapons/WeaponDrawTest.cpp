@@ -1,6 +1,7 @@
 // The guns draw their shots and sparks added onto the scene at their screen positions
 // and leave the normal blending behind them.
 #include "engine/core/ApplicationManager.h"
+#include "engine/core/FrameClock.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/weapons/BasicGun.h"
 #include "game/weapons/LaserTurret.h"
@@ -143,11 +144,11 @@ TEST_F(WeaponDrawTest, EveryGunDrawsAddedAndRestoresTheNormalBlend)
         std::unique_ptr<CWeapon> gun(CreateWeapon(id));
         gun->Attach(&ship, 0, 0);
         gun->m_level = 4;
-        app->m_frameTime = 0.0;
+        FrameClock().SetFrameTimeMs(0.0);
         ASSERT_TRUE(gun->Fire());
         gun->Update();
         gun->Update();
-        app->m_frameTime = 120.0; // long enough for sparks
+        FrameClock().SetFrameTimeMs(120.0); // long enough for sparks
         gun->Update();
         recording->ClearLog();
         ASSERT_TRUE(layer->BeginScene());

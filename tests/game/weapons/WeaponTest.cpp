@@ -3,6 +3,7 @@
 // weapon table and factory.
 #include "game/weapons/Weapon.h"
 #include "engine/core/ApplicationManager.h"
+#include "engine/core/FrameClock.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/weapons/WeaponFactory.h"
 #include "game/weapons/WeaponTable.h"
@@ -45,7 +46,7 @@ protected:
 
     void Step(CWeapon& weapon, double dt)
     {
-        app.m_frameTime = dt;
+        FrameClock().SetFrameTimeMs(dt);
         weapon.Update();
     }
 
