@@ -56,13 +56,22 @@ function(tarnix_target_warnings target)
   target_compile_options(${target} PRIVATE ${TARNIX_WARNINGS})
 endfunction()
 
-# tarnix_add_library(<name> [SDL_FREE] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# A static library of one folder; the repository root is the include root, so
-# headers are included as "engine/core/GameString.h".
+# tarnix_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A static library of one folder. Headers are included by their path from the top of
+# the repository ("engine/core/GameString.h"), but a library does not get the whole
+# repository as its include root: it gets a view of its own folder only
+# (<build>/include/<name>/<folder> links to the folder), and sees the folders of the
+# libraries it links through theirs. So an include of a library it does not link fails
+# to compile, and what a folder may include is what its CMakeLists.txt links.
 function(tarnix_add_library name)
   cmake_parse_arguments(L "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${L_SOURCES})
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(view "${CMAKE_BINARY_DIR}/include/${name}")
+  get_filename_component(parent "${view}/${folder}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${view}/${folder}" SYMBOLIC)
+  target_include_directories(${name} PUBLIC "${view}")
   target_link_libraries(${name} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
   tarnix_target_warnings(${name})
 endfunction()

@@ -11,10 +11,10 @@
 #include "engine/sound/SoundLayer.h"
 #include "platform/system/Clock.h"
 #include "player/CommandLine.h"
-#include "player/MovieDisplay.h"
 #include "player/PlaybackClock.h"
 #include "player/PlaybackLoop.h"
 #include "player/TheoraMovie.h"
+#include "player/display/MovieDisplay.h"
 
 #include <csignal>
 #include <cstdio>

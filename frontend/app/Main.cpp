@@ -1,7 +1,7 @@
 // The game program's entry point. The command line is ignored.
-#include "engine/core/DiagnosticsAndSystemInfo.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
+#include "engine/diagnostics/DiagnosticsAndSystemInfo.h"
 #include "frontend/app/IntroMovie.h"
 #include "frontend/app/TarnixApplicationManager.h"
 #include "platform/window/SdlMessageBox.h"

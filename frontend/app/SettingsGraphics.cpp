@@ -1,6 +1,6 @@
 #include "frontend/app/SettingsGraphics.h"
 
-#include "engine/core/DiagnosticsAndSystemInfo.h"
+#include "engine/diagnostics/DiagnosticsAndSystemInfo.h"
 #include "engine/graphics/GraphicsLayer.h"
 
 bool CSettingsGraphics::MeasureUsableVideoMemory(uint32_t& bytes)

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/AppScreen.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/sound/AudioLibrary.h"
-#include "frontend/app/AppScreen.h"
 #include "frontend/app/AppState.h"
 #include "frontend/app/InputRouting.h"
 #include "frontend/app/SettingsGraphics.h"
 #include "frontend/menu/MenuForwarder.h"
+#include "frontend/menu/MenuInput.h"
 #include "frontend/persist/GameSettings.h"
 #include "frontend/screens/MainMenuScreen.h"
 

@@ -1,7 +1,7 @@
 #include "frontend/menu/Menu.h"
 
-#include "engine/core/ApplicationManager.h"
-#include "engine/core/GameWindow.h"
+#include "engine/app/ApplicationManager.h"
+#include "engine/app/GameWindow.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/input/InputLayer.h"
 #include "platform/window/Window.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/app/AppScreen.h"
+#include "frontend/menu/MenuInput.h"
 
 // The menu framework as the application object's menu input: every notification goes
 // to the one active menu, and ResetInput is the framework's. Joystick input goes

@@ -1,6 +1,6 @@
 #include "frontend/menus/MainMenu.h"
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 
 namespace
 {

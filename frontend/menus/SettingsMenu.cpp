@@ -1,6 +1,6 @@
 #include "frontend/menus/SettingsMenu.h"
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/SoundLayer.h"

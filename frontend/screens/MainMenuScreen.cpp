@@ -1,6 +1,6 @@
 #include "frontend/screens/MainMenuScreen.h"
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/FrameClock.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/Sprite.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/app/AppScreen.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/sound/MVNAudioStream.h"
-#include "frontend/app/AppScreen.h"
 #include "frontend/menus/MainMenu.h"
 #include "game/hud/FontImpact.h"
 

@@ -1,6 +1,6 @@
 #include "frontend/screens/MenuScreen.h"
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/Sprite.h"
 #include "frontend/menu/Menu.h"

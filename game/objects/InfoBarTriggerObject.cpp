@@ -1,6 +1,6 @@
 #include "game/objects/InfoBarTriggerObject.h"
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/GameFile.h"
 #include "engine/input/InputLayer.h"
 #include "engine/sound/SoundLayer.h"

@@ -1,7 +1,7 @@
 #include "GraphicsFixture.h"
 #include "engine/core/FrameClock.h"
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/GameException.h"
 #include "engine/graphics/SharedSpriteBatch.h"
 

@@ -2,7 +2,7 @@
 // frame records with their offsets, frame sharing by sprite detail, tiling, release,
 // and the fatal errors of the loaders.
 #include "engine/graphics/MVSprite.h"
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/DetailSettings.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"

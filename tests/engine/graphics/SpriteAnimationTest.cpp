@@ -1,6 +1,6 @@
 // Playing an animation against the application's frame time.
 #include "engine/graphics/SpriteAnimation.h"
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/FrameClock.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"

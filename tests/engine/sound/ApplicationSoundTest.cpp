@@ -3,8 +3,8 @@
 // the game window minimised by the layer's fatal OpenAL check.
 #include "SoundTestSupport.h"
 
-#include "engine/core/ApplicationManager.h"
-#include "engine/core/GameWindow.h"
+#include "engine/app/ApplicationManager.h"
+#include "engine/app/GameWindow.h"
 #include "engine/sound/SoundLayer.h"
 #include "platform/window/ScriptedWindow.h"
 

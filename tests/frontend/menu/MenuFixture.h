@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
+#include "engine/app/GameWindow.h"
 #include "engine/core/FrameClock.h"
-#include "engine/core/GameWindow.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/input/InputLayer.h"
 #include "engine/sound/AudioLibrary.h"

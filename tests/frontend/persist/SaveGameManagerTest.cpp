@@ -1,6 +1,6 @@
 #include "frontend/persist/SaveGameManager.h"
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/GameException.h"
 #include "engine/core/VideoMemory.h"
 #include "engine/graphics/Sprite.h"

@@ -2,7 +2,7 @@
 // exact ink: their names, spacing and lines on the recording device, and one word on
 // the real device.
 #include "game/hud/GameFonts.h"
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/graphics/Sprite.h"
 #include "platform/render/CpuTexture.h"
 #include "platform/render/HiddenWindow.h"

@@ -5,7 +5,7 @@
 // drawing order on the recording device.
 #include "game/level/Level.h"
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/DetailSettings.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"

@@ -3,7 +3,7 @@
 // back byte for byte, hostile blocks refused, the camera clamp, and which cells the
 // drawing passes draw where.
 #include "game/level/TileMap.h"
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/DetailSettings.h"
 #include "engine/core/FormatCut.h"
 #include "engine/core/FrameClock.h"

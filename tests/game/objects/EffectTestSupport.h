@@ -4,7 +4,7 @@
 // application object whose frame time the test sets, an art pack of small made-up
 // sprites under the names the effects load, and a level with a camera, a tile test,
 // a leftovers holder and a record of removed objects.
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/DetailSettings.h"
 #include "engine/core/FrameClock.h"
 #include "game/level/WorldObjectFactory.h"

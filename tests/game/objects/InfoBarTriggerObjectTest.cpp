@@ -2,7 +2,7 @@
 // go and Space pressed, removal without a pause, the boss trigger switching the music
 // only after the fade, and its level-file record.
 #include "game/objects/InfoBarTriggerObject.h"
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/GameFile.h"
 #include "engine/input/InputLayer.h"
 #include "engine/sound/SoundLayer.h"

@@ -1,6 +1,6 @@
 // The bullet guns: spawning by pattern into fixed pools, flight by frame time, hits on
 // walls and on the opposing team and neutral objects, and upgrades of the cool-down.
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/FrameClock.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/WorldObjectTypes.h"

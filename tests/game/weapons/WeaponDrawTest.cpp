@@ -1,6 +1,6 @@
 // The guns draw their shots and sparks added onto the scene at their screen positions
 // and leave the normal blending behind them.
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/FrameClock.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/weapons/BasicGun.h"

@@ -2,7 +2,7 @@
 // difficulty factor, the owner frame, the hand-over to the leftovers holder, and the
 // weapon table and factory.
 #include "game/weapons/Weapon.h"
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/FrameClock.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/weapons/WeaponFactory.h"

@@ -1,4 +1,4 @@
-#include "player/MovieDisplay.h"
+#include "player/display/MovieDisplay.h"
 
 #include "player/PictureCopy.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/LoadingThread.h"
+#include "engine/app/LoadingThread.h"
 
 #include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
@@ -9,7 +9,6 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 namespace
 {

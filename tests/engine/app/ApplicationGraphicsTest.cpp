@@ -1,5 +1,5 @@
 // The application manager's use of the graphics layer, on the recording device.
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "platform/render/RecordingRenderDevice.h"
 #include "platform/window/ScriptedWindow.h"

@@ -1,5 +1,5 @@
-#include "engine/core/LoadingThread.h"
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/LoadingThread.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/GameException.h"
 #include "platform/window/ScriptedWindow.h"
 

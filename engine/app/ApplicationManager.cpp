@@ -1,9 +1,9 @@
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 
+#include "engine/app/GameWindow.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
-#include "engine/core/GameWindow.h"
 #include "engine/core/VideoMemory.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/input/InputLayer.h"

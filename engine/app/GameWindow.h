@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Window.h"
+#include "engine/app/Window.h"
 
 #include <deque>
 #include <memory>

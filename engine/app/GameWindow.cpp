@@ -1,6 +1,6 @@
-#include "engine/core/GameWindow.h"
+#include "engine/app/GameWindow.h"
 
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
 #include "engine/core/GameException.h"
 #include "engine/input/InputLayer.h"
 #include "engine/sound/SoundLayer.h"

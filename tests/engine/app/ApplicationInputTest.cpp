@@ -1,8 +1,8 @@
 // The application object as the input devices' listener: created in its set-up,
 // polled by the main loop while the window is in front, switched with the display mode,
 // acquired and released with the focus, and deleted by its release step.
-#include "engine/core/ApplicationManager.h"
-#include "engine/core/GameWindow.h"
+#include "engine/app/ApplicationManager.h"
+#include "engine/app/GameWindow.h"
 #include "engine/input/InputLayer.h"
 #include "platform/input/InputTestHooks.h"
 #include "platform/input/ScriptedInput.h"

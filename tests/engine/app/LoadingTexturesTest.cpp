@@ -1,7 +1,7 @@
 // A load on the worker makes textures while the main thread draws its loading screen
 // on the real device (headless); afterwards they draw what the worker put in them:
 // first on the render device itself, then through the graphics layer and art textures.
-#include "engine/core/LoadingThread.h"
+#include "engine/app/LoadingThread.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/SharedSpriteBatch.h"
 #include "engine/graphics/Texture.h"

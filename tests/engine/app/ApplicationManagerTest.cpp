@@ -1,7 +1,7 @@
-#include "engine/core/ApplicationManager.h"
+#include "engine/app/ApplicationManager.h"
+#include "engine/app/GameWindow.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
-#include "engine/core/GameWindow.h"
 #include "platform/window/ScriptedWindow.h"
 
 #include <gtest/gtest.h>

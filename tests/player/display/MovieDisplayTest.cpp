@@ -1,6 +1,6 @@
 // The display on SDL 1.2's headless "dummy" video driver, whose screen lives in memory,
 // so what the overlay put on the screen can be read back.
-#include "player/MovieDisplay.h"
+#include "player/display/MovieDisplay.h"
 #include "tests/player/CapturedStream.h"
 
 #include <SDL.h>

@@ -1,7 +1,9 @@
 #pragma once
 
-// What the application object asks of an object that receives input: the eight
-// notifications of the engine, empty unless overridden.
+// What the game's application object asks of an object it routes input to: the eight
+// notifications of the engine, empty unless overridden. Here, below the game and the
+// front end, so that any of their state owners (a screen, the game manager, the demo
+// player) can be one.
 class CAppInputReceiver
 {
 public:
@@ -26,13 +28,4 @@ public:
     virtual void Draw() {}
     virtual void Enter() {}
     virtual void Leave() {}
-};
-
-// The menu framework as the application object sees it: input forwarded to the one
-// active menu, and the menus' input memory (pressed buttons, last key) reset at every
-// state change.
-class CMenuInput : public CAppInputReceiver
-{
-public:
-    virtual void ResetInput() {}
 };

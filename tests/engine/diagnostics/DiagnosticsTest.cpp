@@ -1,4 +1,4 @@
-#include "engine/core/DiagnosticsAndSystemInfo.h"
+#include "engine/diagnostics/DiagnosticsAndSystemInfo.h"
 
 #include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
