@@ -10,10 +10,10 @@
 #include "engine/sound/MVNAudioBuffer.h"
 #include "engine/sound/SoundLayer.h"
 #include "platform/system/Clock.h"
-#include "player/CommandLine.h"
-#include "player/PlaybackClock.h"
-#include "player/PlaybackLoop.h"
-#include "player/TheoraMovie.h"
+#include "player/core/CommandLine.h"
+#include "player/core/PlaybackClock.h"
+#include "player/core/PlaybackLoop.h"
+#include "player/core/TheoraMovie.h"
 #include "player/display/MovieDisplay.h"
 
 #include <csignal>

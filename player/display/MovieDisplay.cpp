@@ -1,6 +1,6 @@
 #include "player/display/MovieDisplay.h"
 
-#include "player/PictureCopy.h"
+#include "player/core/PictureCopy.h"
 
 #include <SDL.h>
 

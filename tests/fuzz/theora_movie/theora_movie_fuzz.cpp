@@ -1,9 +1,9 @@
 // The movie player's reading of an Ogg file on outside bytes: the stream search, the
 // header packets, the decoders' start and the stream descriptions, then the decoding
 // of the first frames with each picture copied out as the display would.
-#include "player/MovieInput.h"
-#include "player/PictureCopy.h"
-#include "player/TheoraMovie.h"
+#include "player/core/MovieInput.h"
+#include "player/core/PictureCopy.h"
+#include "player/core/TheoraMovie.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -17,7 +17,7 @@
 #include "game/level/TileMap.h"
 #include "game/objects/EffectNames.h"
 #include "game/weapons/WeaponFactory.h"
-#include "player/TheoraMovie.h"
+#include "player/core/TheoraMovie.h"
 #include "tests/support/TempDir.h"
 #include "tools/sampledata/Manifest.h"
 #include "tools/sampledata/SampleDataGenerator.h"

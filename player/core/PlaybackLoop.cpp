@@ -1,4 +1,4 @@
-#include "player/PlaybackLoop.h"
+#include "player/core/PlaybackLoop.h"
 
 SPlaybackResult RunPlaybackLoop(IMovieFrames& movie, IPlaybackHost& host, CPlaybackClock& clock)
 {

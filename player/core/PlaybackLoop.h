@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/PlaybackClock.h"
+#include "player/core/PlaybackClock.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "player/TheoraMovie.h"
+#include "player/core/TheoraMovie.h"
 
 #include <cstring>
 #include <string>

@@ -1,4 +1,4 @@
-#include "player/MovieInput.h"
+#include "player/core/MovieInput.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "player/CommandLine.h"
+#include "player/core/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "player/PlaybackLoop.h"
+#include "player/core/PlaybackLoop.h"
 #include "tests/player/CapturedStream.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "player/MovieInput.h"
-#include "player/PlaybackLoop.h"
+#include "player/core/MovieInput.h"
+#include "player/core/PlaybackLoop.h"
 
 #include <ogg/ogg.h>
 #include <theora/theora.h>

@@ -1,4 +1,4 @@
-#include "player/PictureCopy.h"
+#include "player/core/PictureCopy.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "player/PlaybackClock.h"
+#include "player/core/PlaybackClock.h"
 
 int64_t CPlaybackClock::NowMs()
 {

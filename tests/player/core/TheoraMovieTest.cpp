@@ -1,5 +1,5 @@
-#include "player/TheoraMovie.h"
-#include "player/PictureCopy.h"
+#include "player/core/TheoraMovie.h"
+#include "player/core/PictureCopy.h"
 #include "tests/player/CapturedStream.h"
 #include "tests/player/MovieFixtures.h"
 #include "tools/OggVorbisWriter.h"
