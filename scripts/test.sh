@@ -5,6 +5,8 @@ set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 scripts/install-deps.sh
+# Seconds long, before anything is built: every file laid out as .clang-format says.
+scripts/check-format.sh
 jobs=$(nproc 2>/dev/null || echo 4)
 # Half the cores for the tests: some play sound and video in real time.
 test_jobs=$(( jobs > 2 ? jobs / 2 : 1 ))
