@@ -81,24 +81,24 @@ void CApplicationManager::Initialize(int width, int height, const char* title, i
     // The colour depth is the game's to set on the graphics layer from its settings.
     (void)bitsPerPixel;
 
-    // 1. The window, which the graphics layer needs.
+    // The window first: the graphics and input layers are made on it.
     m_pWindow = new CGameWindow(m_instance, m_windowFactory ? m_windowFactory() : nullptr);
     m_pWindow->Create(title, width, height);
-    // 2.
     OnWindowCreated();
-    // 3. The graphics layer on the window, windowed on display 0 at width x height,
-    //    with a 16-bit depth buffer only when depthBuffer is set.
+    // Windowed on display 0 at width x height, with a 16-bit depth buffer only when
+    // depthBuffer is set.
     m_pGraphics = new CGraphicsLayer(m_pWindow->GetPlatformWindow());
     m_pGraphics->InitWindowed(0, depthBuffer ? 1 : 0, static_cast<uint32_t>(width),
                               static_cast<uint32_t>(height));
-    // 4. The input layer, with this object as the listener of its devices, shared
-    //    (windowed), keyboard, mouse and joystick.
+    // This object listens to the devices, shared (the window starts windowed).
+    constexpr bool kExclusive = false;
+    constexpr bool kKeyboard = true;
+    constexpr bool kMouse = true;
+    constexpr bool kJoystick = true;
     m_pInput = new CInputLayer();
-    m_pInput->Init(this, m_pWindow->GetPlatformWindow(), false, true, true, true);
-    // 5. The sound layer.
+    m_pInput->Init(this, m_pWindow->GetPlatformWindow(), kExclusive, kKeyboard, kMouse, kJoystick);
     CSoundLayer::SetMinimizeWindowHook(&MinimizeGameWindow);
     m_pSound = new CSoundLayer();
-    // 6.
     m_fullScreen = false;
 }
 
