@@ -43,8 +43,7 @@ void CMainMenuScreen::Enter()
     StartMenuMusic(m_music);
     m_background.Load(kBackgroundName, -1, -1);
     m_backgroundAngle = 0.0;
-    CMenu::s_pointerX = 507;
-    CMenu::s_pointerY = 390;
+    CMenu::PlacePointer(507, 390);
     m_idleTime = 0.0;
 }
 

@@ -10,7 +10,7 @@ void DrawMenuPointer(CMVSprite& pointer)
 {
     if (g_pApplication == nullptr || !g_pApplication->m_fullScreen || pointer.m_pFirstFrame == nullptr)
         return;
-    pointer.m_pFirstFrame->Draw(CMenu::s_pointerX, CMenu::s_pointerY);
+    pointer.m_pFirstFrame->Draw(CMenu::GetPointerX(), CMenu::GetPointerY());
 }
 
 void StartMenuMusic(CMVNAudioStream& music)
@@ -35,10 +35,9 @@ void CMenuScreen::Enter()
     if (g_pGraphicsLayer != nullptr)
         g_pGraphicsLayer->m_pFont = &m_font;
     StartMenuMusic(m_music);
-    CMenu::s_pointerX = 507;
-    CMenu::s_pointerY = 390;
+    CMenu::PlacePointer(507, 390);
     CMenu::SwitchTo(m_pRootMenu, false);
-    CMenu::s_buttonPressed[0] = CMenu::s_buttonPressed[1] = CMenu::s_buttonPressed[2] = false;
+    CMenu::ResetInput();
 }
 
 void CMenuScreen::Leave()
