@@ -4,7 +4,6 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/Sprite.h"
 #include "frontend/menu/Menu.h"
-#include "frontend/screens/MainMenuScreen.h"
 
 void DrawMenuPointer(CMVSprite& pointer)
 {
@@ -15,8 +14,14 @@ void DrawMenuPointer(CMVSprite& pointer)
 
 void StartMenuMusic(CMVNAudioStream& music)
 {
-    music.Load(CMainMenuScreen::kMusicName, true);
+    music.Load(kMenuMusicName, true);
     music.Play();
+}
+
+void StartMenuInput()
+{
+    CMenu::PlacePointer(kMenuPointerStartX, kMenuPointerStartY);
+    CMenu::ResetInput();
 }
 
 void SelectFirstItemIfNone()
@@ -30,14 +35,13 @@ void CMenuScreen::Enter()
 {
     if (m_pRootMenu != nullptr)
         m_pRootMenu->Load();
-    m_pointer.Load(CMainMenuScreen::kPointerName, -1, -1);
+    m_pointer.Load(kMenuPointerName, -1, -1);
     m_font.Load();
     if (g_pGraphicsLayer != nullptr)
         g_pGraphicsLayer->m_pFont = &m_font;
     StartMenuMusic(m_music);
-    CMenu::PlacePointer(507, 390);
     CMenu::SwitchTo(m_pRootMenu, false);
-    CMenu::ResetInput();
+    StartMenuInput();
 }
 
 void CMenuScreen::Leave()
