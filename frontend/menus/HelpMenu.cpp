@@ -1,5 +1,6 @@
 #include "frontend/menus/HelpMenu.h"
 
+#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "frontend/menus/MainMenu.h"
 
@@ -547,9 +548,7 @@ void CHelpMenu::DrawPictures()
         }
         if (CSprite* shot = m_gunAmmo.m_pFirstFrame)
         {
-            platform::IRenderDevice* device = g_pGraphicsLayer->GetDevice();
-            device->SetRenderState(platform::RenderState::SrcBlend, platform::blend::SrcAlpha);
-            device->SetRenderState(platform::RenderState::DestBlend, platform::blend::One);
+            SetBlendMode(BlendMode::Additive);
             struct Shot
             {
                 int32_t x, y;
@@ -559,8 +558,7 @@ void CHelpMenu::DrawPictures()
                                                {568, 178, 1.8708f}, {548, 288, 0.9708f}, {548, 148, 2.1708f}};
             for (const Shot& s : kShots)
                 shot->DrawTransformed(l + s.x, t + s.y, 7, 16, s.angle, 0.45f, 1.0f, kWhite);
-            device->SetRenderState(platform::RenderState::SrcBlend, platform::blend::SrcAlpha);
-            device->SetRenderState(platform::RenderState::DestBlend, platform::blend::InvSrcAlpha);
+            SetBlendMode(BlendMode::Normal);
         }
     }
     else if (m_page == 7)
