@@ -9,12 +9,12 @@ std::vector<std::string> IntroMovieCommandLine(bool fullScreen)
     return {"MVNPlayer", "morvanelogo.ogg", "0", "0", "0", "MorvaneLogo.mvk", "MorvaneLogos.ogg"};
 }
 
-void LaunchIntroMovie(bool fullScreen)
+bool LaunchIntroMovie(bool fullScreen)
 {
-    LaunchIntroMovie(fullScreen, platform::ExecutableFolder() + "MVNPlayer");
+    return LaunchIntroMovie(fullScreen, platform::ExecutableFolder() + "MVNPlayer");
 }
 
-void LaunchIntroMovie(bool fullScreen, const std::string& playerPath)
+bool LaunchIntroMovie(bool fullScreen, const std::string& playerPath)
 {
-    platform::RunProgramAndWait(playerPath, IntroMovieCommandLine(fullScreen));
+    return platform::RunProgramAndWait(playerPath, IntroMovieCommandLine(fullScreen));
 }

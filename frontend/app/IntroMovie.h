@@ -10,7 +10,8 @@ std::vector<std::string> IntroMovieCommandLine(bool fullScreen);
 
 // Plays the intro movie: starts the movie player found beside the game's executable
 // and waits for it to end. A player that cannot be started is skipped at once; what it
-// ends with does not matter to the game.
-void LaunchIntroMovie(bool fullScreen);
+// ends with does not matter to the game. True when the player ran, false when it was
+// skipped.
+bool LaunchIntroMovie(bool fullScreen);
 // The same with the player at playerPath.
-void LaunchIntroMovie(bool fullScreen, const std::string& playerPath);
+bool LaunchIntroMovie(bool fullScreen, const std::string& playerPath);

@@ -279,6 +279,17 @@ void CMenu::ResetInput()
             s_heldAtReset.set(static_cast<size_t>(key));
 }
 
+void CMenu::ResetFramework()
+{
+    s_pActiveMenu = nullptr;
+    s_pNextMenu = nullptr;
+    s_switching = false;
+    s_pointerX = 0;
+    s_pointerY = 0;
+    s_childCloseHandled = false;
+    ResetInput();
+}
+
 void CMenu::ForwardKeyDown(int key)
 {
     if (KeyInRange(key) && s_heldAtReset.test(static_cast<size_t>(key)))

@@ -60,8 +60,8 @@ public:
     // index: the item chosen, or -1 for a click on no enabled item.
     virtual void OnItemSelected(int32_t index) = 0;
     virtual void OnEnter() {}
-    // A child menu asked to go back; set s_childCloseHandled to keep it from returning
-    // here with a fade.
+    // A child menu asked to go back; KeepChildFromReturning keeps it from returning here
+    // with a fade.
     virtual void OnChildClosed(CMenu* child) { (void)child; }
     virtual void OnLeave() {}
 
@@ -92,6 +92,22 @@ public:
 
     static CMenu* GetActiveMenu() { return s_pActiveMenu; }
     static bool IsSwitching() { return s_switching; }
+    // The menu the last switch leads to: the one coming while a switch with fade is
+    // under way, the active one once it is complete.
+    static CMenu* GetNextMenu() { return s_pNextMenu; }
+    // Back to the state of a process that has shown no menu: none active, no switch
+    // under way, the pointer at (0, 0) and the input reset as by ResetInput.
+    static void ResetFramework();
+
+    // The menu pointer in back-buffer pixels, shared by every menu and the screens.
+    static int32_t GetPointerX() { return s_pointerX; }
+    static int32_t GetPointerY() { return s_pointerY; }
+    // Puts the pointer there as it is; the next mouse motion keeps it on the back buffer.
+    static void PlacePointer(int32_t x, int32_t y)
+    {
+        s_pointerX = x;
+        s_pointerY = y;
+    }
 
     std::unique_ptr<CMenuItem[]> m_pItems;
     int32_t m_itemCount = 0;
@@ -99,24 +115,36 @@ public:
     CMVNAudioBuffer m_selectionSound;  // "CLICK18C.wav"
     int32_t m_selected = 0;
 
+protected:
+    // Every sound of the menus goes through here, at volume 0.5.
+    virtual void PlaySound(CMVNAudioBuffer& sound);
+
+    // The key scan code last acted on and still held; 0 when none. A held key is
+    // reported on every poll, so a menu acts on a key only when it is not this one and
+    // marks it when it does; its release clears it.
+    static int32_t GetLastKey() { return s_lastKey; }
+    static void MarkKeyActedOn(int32_t key) { s_lastKey = key; }
+    // The left button's press has been acted on: nothing more is clicked until it is
+    // released. A menu that uses a press for itself takes it so that the press is no
+    // click on an item as well.
+    static bool IsLeftPressTaken() { return s_buttonPressed[0]; }
+    static void TakeLeftPress() { s_buttonPressed[0] = true; }
+    // From OnChildClosed: the closing child does not switch back to this menu, which
+    // has dealt with its closing itself.
+    static void KeepChildFromReturning() { s_childCloseHandled = true; }
+
+private:
+    CMenu* m_pParent = nullptr;
+
     // The framework's process-wide state.
     static CMenu* s_pActiveMenu;
     static CMenu* s_pNextMenu;
     static bool s_switching;
     static bool s_buttonPressed[3];
-    // The menu pointer in back-buffer pixels, shared by every menu and the screens.
     static int32_t s_pointerX;
     static int32_t s_pointerY;
-    // The key scan code last acted on and still held; 0 when none.
     static int32_t s_lastKey;
     static bool s_childCloseHandled;
-
-protected:
-    // Every sound of the menus goes through here, at volume 0.5.
-    virtual void PlaySound(CMVNAudioBuffer& sound);
-
-private:
-    CMenu* m_pParent = nullptr;
     // Keys held at the last ResetInput and not yet released.
     static std::bitset<256> s_heldAtReset;
 };

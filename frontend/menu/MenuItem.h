@@ -29,6 +29,10 @@ public:
     int32_t m_captionY = kCentreCaption;
     bool m_enabled = true;
 
+    // Starts the pulse shared by every highlighted item again at full brightness.
+    static void RestartHighlightPulse() { s_highlightPhase = 0.0; }
+
+private:
     // The pulse of every highlighted item, in seconds of highlighted drawing.
     static double s_highlightPhase;
 };

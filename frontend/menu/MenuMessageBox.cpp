@@ -24,16 +24,16 @@ void CMenuMessageBox::OnItemSelected(int32_t index)
 void CMenuMessageBox::OnKeyDown(int key)
 {
     CMenu::OnKeyDown(key);
-    if (key == s_lastKey)
+    if (key == GetLastKey())
         return;
     if (key == kKeyLeft && m_selected > 0)
     {
         --m_selected;
-        s_lastKey = key;
+        MarkKeyActedOn(key);
     }
     else if (key == kKeyRight && m_selected < m_itemCount - 1)
     {
         ++m_selected;
-        s_lastKey = key;
+        MarkKeyActedOn(key);
     }
 }

@@ -62,14 +62,14 @@ void CMenuPrompt::OnItemSelected(int32_t index)
 void CMenuPrompt::OnKeyDown(int key)
 {
     // One key at a time: while another is held, only the base sees this one.
-    if (s_lastKey != 0 || key == kKeyEscape)
+    if (GetLastKey() != 0 || key == kKeyEscape)
     {
         CMenu::OnKeyDown(key);
         return;
     }
     // Shift stays out of the memory so that it can be held while typing.
     if (key != kKeyLeftShift && key != kKeyRightShift)
-        s_lastKey = key;
+        MarkKeyActedOn(key);
     if (key == kKeyReturn)
     {
         OnItemSelected(0);

@@ -159,7 +159,7 @@ void CControlsMenu::OnKeyUp(int key)
 
 void CControlsMenu::OnKeyDown(int key)
 {
-    if (key == s_lastKey)
+    if (key == GetLastKey())
         return;
     // Held since the dialog opened: nothing until it has come up.
     if (IsKeyCode(key) && m_heldAtEnter.test(static_cast<size_t>(key)))

@@ -99,7 +99,7 @@ void CMainMenu::OnChildClosed(CMenu* child)
     if (child == &m_messageBox && m_messageBox.m_question == kExitQuestion &&
         m_messageBox.m_result == CMenuMessageBox::kResultOk)
     {
-        s_childCloseHandled = true;
+        KeepChildFromReturning();
         if (g_pApplication != nullptr)
             g_pApplication->m_quit = true;
     }

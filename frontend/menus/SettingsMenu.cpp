@@ -255,7 +255,7 @@ void CSettingsMenu::DragTo(int32_t relX)
         m_pSettings->m_musicVolume = SliderValue(relX, kVolumeRange);
         ApplyMusicVolume();
         // The drag owns the press: it is no click on an item when it ends over one.
-        s_buttonPressed[0] = true;
+        TakeLeftPress();
     }
     else if (m_draggingEffects)
     {
@@ -266,9 +266,9 @@ void CSettingsMenu::DragTo(int32_t relX)
 
 void CSettingsMenu::OnMouseDown(int button)
 {
-    const int32_t relX = s_pointerX - m_left;
-    const int32_t relY = s_pointerY - m_top;
-    if (button == 0 && !s_buttonPressed[0] && relX > 210 && relX < 387)
+    const int32_t relX = GetPointerX() - m_left;
+    const int32_t relY = GetPointerY() - m_top;
+    if (button == 0 && !IsLeftPressTaken() && relX > 210 && relX < 387)
     {
         const bool sound = SoundPresent();
         if (relY > kGammaRow.top && relY < kGammaRow.bottom)
@@ -280,12 +280,12 @@ void CSettingsMenu::OnMouseDown(int button)
         if (m_draggingGamma || m_draggingMusic || m_draggingEffects)
         {
             DragTo(relX);
-            s_buttonPressed[0] = true;
+            TakeLeftPress();
         }
     }
     for (int32_t i = 0; i < kBoxCount; ++i)
     {
-        if (!m_boxes[i].OnMouseDown(button, s_pointerX, s_pointerY))
+        if (!m_boxes[i].OnMouseDown(button, GetPointerX(), GetPointerY()))
             continue;
         // An option of a group is chosen, never cleared by a second click.
         for (const OptionGroup& group : kGroups)
@@ -302,7 +302,7 @@ void CSettingsMenu::OnMouseDown(int button)
 void CSettingsMenu::OnMouseMove(int dx, int dy)
 {
     CMenu::OnMouseMove(dx, dy);
-    DragTo(s_pointerX - m_left);
+    DragTo(GetPointerX() - m_left);
 }
 
 void CSettingsMenu::OnMouseUp(int button)
@@ -310,7 +310,7 @@ void CSettingsMenu::OnMouseUp(int button)
     if (button == 0)
         m_draggingGamma = m_draggingMusic = m_draggingEffects = false;
     for (CMenuCheckBox& box : m_boxes)
-        box.OnMouseUp(button, s_pointerX, s_pointerY);
+        box.OnMouseUp(button, GetPointerX(), GetPointerY());
     CMenu::OnMouseUp(button);
 }
 

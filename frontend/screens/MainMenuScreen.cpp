@@ -37,15 +37,14 @@ CMainMenuScreen::CMainMenuScreen()
 void CMainMenuScreen::Enter()
 {
     m_mainMenu.Load();
-    m_pointer.Load(kPointerName, -1, -1);
+    m_pointer.Load(kMenuPointerName, -1, -1);
     m_font.Load();
     if (g_pGraphicsLayer != nullptr)
         g_pGraphicsLayer->m_pFont = &m_font;
     StartMenuMusic(m_music);
     m_background.Load(kBackgroundName, -1, -1);
     m_backgroundAngle = 0.0;
-    CMenu::s_pointerX = 507;
-    CMenu::s_pointerY = 390;
+    StartMenuInput();
     m_idleTime = 0.0;
 }
 

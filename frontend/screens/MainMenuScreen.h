@@ -15,9 +15,7 @@
 class CMainMenuScreen final : public CAppScreen
 {
 public:
-    static constexpr const char* kPointerName = "MousePointer";
     static constexpr const char* kBackgroundName = "SBackTileable";
-    static constexpr const char* kMusicName = "Z-Korvath Menu.ogg";
     static constexpr double kIdleLimitMs = 60000.0;
     static constexpr int kKeyFrameRate = 87; // F11
 

@@ -4,19 +4,24 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/Sprite.h"
 #include "frontend/menu/Menu.h"
-#include "frontend/screens/MainMenuScreen.h"
 
 void DrawMenuPointer(CMVSprite& pointer)
 {
     if (g_pApplication == nullptr || !g_pApplication->m_fullScreen || pointer.m_pFirstFrame == nullptr)
         return;
-    pointer.m_pFirstFrame->Draw(CMenu::s_pointerX, CMenu::s_pointerY);
+    pointer.m_pFirstFrame->Draw(CMenu::GetPointerX(), CMenu::GetPointerY());
 }
 
 void StartMenuMusic(CMVNAudioStream& music)
 {
-    music.Load(CMainMenuScreen::kMusicName, true);
+    music.Load(kMenuMusicName, true);
     music.Play();
+}
+
+void StartMenuInput()
+{
+    CMenu::PlacePointer(kMenuPointerStartX, kMenuPointerStartY);
+    CMenu::ResetInput();
 }
 
 void SelectFirstItemIfNone()
@@ -30,15 +35,13 @@ void CMenuScreen::Enter()
 {
     if (m_pRootMenu != nullptr)
         m_pRootMenu->Load();
-    m_pointer.Load(CMainMenuScreen::kPointerName, -1, -1);
+    m_pointer.Load(kMenuPointerName, -1, -1);
     m_font.Load();
     if (g_pGraphicsLayer != nullptr)
         g_pGraphicsLayer->m_pFont = &m_font;
     StartMenuMusic(m_music);
-    CMenu::s_pointerX = 507;
-    CMenu::s_pointerY = 390;
     CMenu::SwitchTo(m_pRootMenu, false);
-    CMenu::s_buttonPressed[0] = CMenu::s_buttonPressed[1] = CMenu::s_buttonPressed[2] = false;
+    StartMenuInput();
 }
 
 void CMenuScreen::Leave()

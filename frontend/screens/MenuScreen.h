@@ -4,6 +4,8 @@
 #include "engine/sound/MVNAudioStream.h"
 #include "game/hud/FontImpact.h"
 
+#include <cstdint>
+
 class CMenu;
 class CMVSprite;
 
@@ -32,9 +34,19 @@ public:
     CMenu* m_pRootMenu;
 };
 
-// What the menu screens share: the pointer's first frame at the menu pointer in full
+// What the menu screens share: the pointer sprite and the music in the packs, and where
+// the pointer starts, in back-buffer pixels.
+inline constexpr const char* kMenuPointerName = "MousePointer";
+inline constexpr const char* kMenuMusicName = "Z-Korvath Menu.ogg";
+inline constexpr int32_t kMenuPointerStartX = 507;
+inline constexpr int32_t kMenuPointerStartY = 390;
+
+// The pointer's first frame at the menu pointer in full
 // screen only (windowed, the system cursor shows instead), and the menu music started.
 void DrawMenuPointer(CMVSprite& pointer);
 void StartMenuMusic(CMVNAudioStream& music);
+// The pointer at its start and no button or key counted as pressed (CMenu::ResetInput):
+// how the input stands when a menu screen is entered.
+void StartMenuInput();
 // A selection for a menu that has none, so that the keys always have an item to move.
 void SelectFirstItemIfNone();

@@ -2,8 +2,7 @@
 
 #include "engine/core/FloatToInt.h"
 #include "engine/core/FrameClock.h"
-#include "engine/graphics/GraphicsLayer.h"
-#include "platform/render/RenderTypes.h"
+#include "engine/graphics/BlendMode.h"
 
 #include <cmath>
 
@@ -11,21 +10,17 @@ namespace effects
 {
 void SetBlend(uint32_t source, uint32_t destination)
 {
-    if (g_pGraphicsLayer == nullptr || g_pGraphicsLayer->GetDevice() == nullptr)
-        return;
-    platform::IRenderDevice* device = g_pGraphicsLayer->GetDevice();
-    device->SetRenderState(platform::RenderState::SrcBlend, source);
-    device->SetRenderState(platform::RenderState::DestBlend, destination);
+    SetBlendFactors(source, destination);
 }
 
 void SetAdditiveBlend()
 {
-    SetBlend(platform::blend::SrcAlpha, platform::blend::One);
+    SetBlendMode(BlendMode::Additive);
 }
 
 void RestoreNormalBlend()
 {
-    SetBlend(platform::blend::SrcAlpha, platform::blend::InvSrcAlpha);
+    SetBlendMode(BlendMode::Normal);
 }
 
 double FrameTimeMs()

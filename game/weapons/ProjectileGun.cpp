@@ -1,6 +1,7 @@
 #include "game/weapons/ProjectileGun.h"
 
 #include "engine/core/FloatToInt.h"
+#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
@@ -123,17 +124,10 @@ void CProjectileGun::LoadOnce(CMVNAudioBuffer& sound, const char* name)
 
 CProjectileGun::AdditiveBlend::AdditiveBlend()
 {
-    if (g_pGraphicsLayer == nullptr || g_pGraphicsLayer->GetDevice() == nullptr)
-        return;
-    g_pGraphicsLayer->GetDevice()->SetRenderState(platform::RenderState::SrcBlend, platform::blend::SrcAlpha);
-    g_pGraphicsLayer->GetDevice()->SetRenderState(platform::RenderState::DestBlend, platform::blend::One);
+    SetBlendMode(BlendMode::Additive);
 }
 
 CProjectileGun::AdditiveBlend::~AdditiveBlend()
 {
-    if (g_pGraphicsLayer == nullptr || g_pGraphicsLayer->GetDevice() == nullptr)
-        return;
-    g_pGraphicsLayer->GetDevice()->SetRenderState(platform::RenderState::SrcBlend, platform::blend::SrcAlpha);
-    g_pGraphicsLayer->GetDevice()->SetRenderState(platform::RenderState::DestBlend,
-                                                  platform::blend::InvSrcAlpha);
+    SetBlendMode(BlendMode::Normal);
 }

@@ -5,6 +5,7 @@
 // is not lost. The joystick is read from SDL's joystick state at each read.
 #include "platform/input/InputDevices.h"
 #include "platform/input/ScanCodeMap.h"
+#include "platform/system/DebugOutput.h"
 
 #include <SDL.h>
 
@@ -411,7 +412,10 @@ public:
     JoystickSearch CreateFirstJoystick(std::unique_ptr<IJoystickDevice>& device) override
     {
         if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+        {
+            DebugOutputFailure("Input: SDL could not start its joysticks", SDL_GetError());
             return JoystickSearch::Failed;
+        }
         const int count = SDL_NumJoysticks();
         for (int i = 0; i < count; ++i)
         {
@@ -420,7 +424,10 @@ public:
                 device = std::make_unique<SdlJoystick>(m_hub, joystick);
                 return JoystickSearch::Found;
             }
+            DebugOutputFailure("Input: SDL could not open a joystick", SDL_GetError());
         }
+        if (count < 0)
+            DebugOutputFailure("Input: SDL could not count the joysticks", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
         return count < 0 ? JoystickSearch::Failed : JoystickSearch::None;
     }
@@ -433,7 +440,10 @@ private:
 std::unique_ptr<IInputSystem> CreateSdlInputSystem(ForegroundQuery isForeground)
 {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+    {
+        DebugOutputFailure("Input: SDL could not start its events", SDL_GetError());
         return nullptr;
+    }
     return std::make_unique<SdlInputSystem>(std::make_shared<SdlInputHub>(std::move(isForeground)));
 }
 } // namespace platform

@@ -13,6 +13,11 @@ void RenderDiagnostic(const char* text)
     DebugOutput(text);
 }
 
+void RenderFailure(const char* text, const char* reason)
+{
+    DebugOutputFailure(text, reason);
+}
+
 bool AssumeForeground()
 {
     return ForegroundAssumed();

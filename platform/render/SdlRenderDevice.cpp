@@ -105,6 +105,9 @@ bool ReadGlRendererName(std::string& name)
 SDL_Renderer* CreateGlRenderer(SDL_Window* window, std::string& driverName)
 {
     const char* wanted[] = {"opengl", "opengles2"};
+    // A driver that fails may be followed by one that works, so only the last reason
+    // is told, and only when none works.
+    std::string reason = "SDL has neither driver";
     for (const char* name : wanted)
     {
         for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i)
@@ -119,8 +122,10 @@ SDL_Renderer* CreateGlRenderer(SDL_Window* window, std::string& driverName)
                 driverName = name;
                 return renderer;
             }
+            reason = std::string(name) + ": " + SDL_GetError();
         }
     }
+    RenderFailure("Render device: SDL made no OpenGL or OpenGL ES 2 renderer", reason.c_str());
     return nullptr;
 }
 
@@ -169,7 +174,10 @@ public:
                                std::unique_ptr<IRenderDevice>& device)
     {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            RenderFailure("Render device: SDL could not start its video", SDL_GetError());
             return render_result::NotAvailable;
+        }
         std::unique_ptr<SdlRenderDevice> made(new SdlRenderDevice(window));
         std::string driverName;
         made->m_renderer = CreateGlRenderer(window, driverName);
@@ -237,6 +245,7 @@ public:
             m_front = CreateTarget(parameters.backBufferWidth, parameters.backBufferHeight);
             if (m_back == nullptr || m_front == nullptr)
             {
+                RenderFailure("Render device: SDL could not make the back buffer", SDL_GetError());
                 DestroyTargets();
                 return render_result::OutOfVideoMemory;
             }
@@ -391,7 +400,8 @@ public:
         if (!m_gammaSaved || SDL_SetWindowGammaRamp(m_window, ramp.red, ramp.green, ramp.blue) != 0)
         {
             if (!m_gammaUnsupported)
-                RenderDiagnostic("Render device: the display has no gamma ramp; gamma stays as it is\n");
+                RenderFailure("Render device: the display has no gamma ramp; gamma stays as it is",
+                              SDL_GetError());
             m_gammaUnsupported = true;
         }
     }
@@ -424,6 +434,8 @@ public:
         SDL_SetRenderTarget(m_renderer, m_front);
         const int read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                               static_cast<int>(w * 4));
+        if (read != 0)
+            RenderFailure("Render device: SDL could not read the front buffer", SDL_GetError());
         SDL_SetRenderTarget(m_renderer, m_back);
         if (read != 0 || !target->WriteArgb(pixels.data(), w, h))
             return render_result::InvalidCall;
@@ -478,7 +490,10 @@ public:
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_SetTextureBlendMode(sdlTexture->gpu, CurrentBlendMode());
         if (SDL_RenderGeometry(m_renderer, sdlTexture->gpu, vertices, 4, indices, 6) != 0)
+        {
+            ReportOnce(m_drawFailureReported, "Render device: SDL could not draw a picture");
             return render_result::InvalidCall;
+        }
         return render_result::Ok;
     }
 
@@ -640,7 +655,10 @@ private:
                 SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                   static_cast<int>(texture.Width()), static_cast<int>(texture.Height()));
             if (gpu == nullptr)
+            {
+                ReportOnce(m_uploadFailureReported, "Render device: SDL could not make a texture");
                 return false;
+            }
             SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
             std::lock_guard<std::mutex> lock(m_hub->mutex);
             texture.gpu = gpu;
@@ -667,10 +685,22 @@ private:
         m_fontTexture =
             SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (m_fontTexture == nullptr)
+        {
+            RenderFailure("Render device: SDL could not make the debug font's texture", SDL_GetError());
             return false;
+        }
         SDL_SetTextureScaleMode(m_fontTexture, SDL_ScaleModeNearest);
         SDL_UpdateTexture(m_fontTexture, nullptr, pixels.data(), w * 4);
         return true;
+    }
+
+    // Draws are repeated every frame: a failure of theirs is told the first time only.
+    static void ReportOnce(bool& reported, const char* text)
+    {
+        if (reported)
+            return;
+        reported = true;
+        RenderFailure(text, SDL_GetError());
     }
 
     SDL_BlendMode CurrentBlendMode()
@@ -718,6 +748,8 @@ private:
     bool m_needsReset = false;
     bool m_inScene = false;
     bool m_gammaSaved = false;
+    bool m_drawFailureReported = false;
+    bool m_uploadFailureReported = false;
     bool m_gammaUnsupported = false;
     Uint16 m_savedGamma[3][256] = {};
     Viewport m_viewport;
@@ -765,7 +797,10 @@ public:
     {
         SDL_DisplayMode desktop;
         if (SDL_GetDesktopDisplayMode(static_cast<int>(adapter), &desktop) != 0)
+        {
+            RenderFailure("Render device: SDL has no desktop mode for the adapter", SDL_GetError());
             return render_result::InvalidCall;
+        }
         mode.width = static_cast<uint32_t>(desktop.w);
         mode.height = static_cast<uint32_t>(desktop.h);
         mode.refreshRate = desktop.refresh_rate > 0 ? static_cast<uint32_t>(desktop.refresh_rate) : 0;
@@ -824,7 +859,11 @@ private:
         std::string name;
         SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
         if (window == nullptr)
+        {
+            RenderFailure("Render device: SDL could not make the window that names the renderer",
+                          SDL_GetError());
             return name;
+        }
         std::string driver;
         SDL_Renderer* renderer = CreateGlRenderer(window, driver);
         if (renderer != nullptr)
@@ -846,7 +885,10 @@ private:
 std::unique_ptr<IRenderSystem> CreateSdlRenderSystem()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        RenderFailure("Render device: SDL could not start its video", SDL_GetError());
         return nullptr;
+    }
     return std::make_unique<SdlRenderSystem>();
 }
 } // namespace platform

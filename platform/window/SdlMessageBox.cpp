@@ -1,5 +1,6 @@
 #include "platform/window/SdlMessageBox.h"
 
+#include "platform/system/DebugOutput.h"
 #include "platform/system/MessageBox.h"
 
 #include <SDL.h>
@@ -21,7 +22,10 @@ void ShowSdlMessageBox(const char* title, const char* text)
     }
     // Works before SDL is started and without a window; fails without a display.
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) != 0)
+    {
+        DebugOutputFailure("Message box: SDL could not show it; the text follows", SDL_GetError());
         WriteMessageToStderr(title, text);
+    }
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/window/Window.h"
 
+#include "platform/system/DebugOutput.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -84,7 +86,11 @@ public:
     bool InitSystem() override
     {
         if (!m_videoStarted)
+        {
             m_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            if (!m_videoStarted)
+                DebugOutputFailure("Window: SDL could not start its video", SDL_GetError());
+        }
         return m_videoStarted;
     }
 
@@ -96,7 +102,10 @@ public:
         m_pWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, 0, clientWidth, clientHeight,
                                      SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
         if (m_pWindow == nullptr)
+        {
+            DebugOutputFailure("Window: SDL could not create the window", SDL_GetError());
             return false;
+        }
         SDL_RaiseWindow(m_pWindow);
         SDL_ShowCursor(SDL_ENABLE);
         return true;
@@ -108,7 +117,10 @@ public:
     {
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        {
+            DebugOutputFailure("Window: SDL has no desktop size; 800 x 600 is assumed", SDL_GetError());
             return {800, 600};
+        }
         return {mode.w, mode.h};
     }
 

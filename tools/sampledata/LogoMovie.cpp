@@ -117,12 +117,13 @@ void PaintLogoFrame(cairo_t* cr, int width, int height, double t, double length,
     }
 }
 
-std::vector<uint8_t> MakeLogoMovie(const LogoMovieSpec& spec, const SoundEntry& sound, const TypeFaces& faces)
+std::vector<uint8_t> MakeLogoMovie(const LogoMovieFormat& format, const SoundEntry& sound,
+                                   const TypeFaces& faces)
 {
     TheoraMovieOptions options;
-    options.pictureWidth = spec.width;
-    options.pictureHeight = spec.height;
-    options.fpsNumerator = static_cast<uint32_t>(spec.framesPerSecond);
+    options.pictureWidth = format.width;
+    options.pictureHeight = format.height;
+    options.fpsNumerator = static_cast<uint32_t>(format.framesPerSecond);
     options.fpsDenominator = 1;
     options.quality = 40;
     options.keyframeInterval = 32;
@@ -136,14 +137,14 @@ std::vector<uint8_t> MakeLogoMovie(const LogoMovieSpec& spec, const SoundEntry& 
     TheoraMovieWriter writer(std::move(options));
     if (!writer.IsOpen())
         return {};
-    const double length = static_cast<double>(spec.frames) / spec.framesPerSecond;
-    std::vector<uint8_t> rgb(static_cast<size_t>(spec.width) * static_cast<size_t>(spec.height) * 3);
-    for (int i = 0; i < spec.frames; ++i)
+    const double length = static_cast<double>(format.frames) / format.framesPerSecond;
+    std::vector<uint8_t> rgb(static_cast<size_t>(format.width) * static_cast<size_t>(format.height) * 3);
+    for (int i = 0; i < format.frames; ++i)
     {
-        Canvas canvas(spec.width, spec.height);
+        Canvas canvas(format.width, format.height);
         // The last frame is the finished logo, which the player holds.
-        const double t = i + 1 == spec.frames ? length : static_cast<double>(i) / spec.framesPerSecond;
-        PaintLogoFrame(canvas.Context(), spec.width, spec.height, t, length, faces);
+        const double t = i + 1 == format.frames ? length : static_cast<double>(i) / format.framesPerSecond;
+        PaintLogoFrame(canvas.Context(), format.width, format.height, t, length, faces);
         const std::vector<uint32_t> argb = canvas.ToArgb();
         for (size_t p = 0; p < argb.size(); ++p)
         {
@@ -152,7 +153,7 @@ std::vector<uint8_t> MakeLogoMovie(const LogoMovieSpec& spec, const SoundEntry& 
             rgb[3 * p + 2] = static_cast<uint8_t>(argb[p]);
         }
         if (!writer.AddFrame(
-                YuvPicture::FromRgb(spec.width, spec.height, rgb.data(), rgb.size() / spec.height)))
+                YuvPicture::FromRgb(format.width, format.height, rgb.data(), rgb.size() / format.height)))
             return {};
     }
     return writer.Finish();

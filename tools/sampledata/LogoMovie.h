@@ -14,7 +14,7 @@ namespace tools
 // it and its name fades in below; the last frame shows the whole logo (the player holds
 // it a few seconds). Ogg Theora, with the logo sound as the movie's own Vorbis track
 // (which the player describes but never plays: its sound comes from the pack).
-struct LogoMovieSpec
+struct LogoMovieFormat
 {
     int width = 640;
     int height = 480;
@@ -26,6 +26,6 @@ struct LogoMovieSpec
 void PaintLogoFrame(cairo_t* cr, int width, int height, double t, double length, const TypeFaces& faces);
 
 // The whole movie file; empty when the encoder refuses.
-std::vector<uint8_t> MakeLogoMovie(const LogoMovieSpec& spec, const SoundEntry& sound,
+std::vector<uint8_t> MakeLogoMovie(const LogoMovieFormat& format, const SoundEntry& sound,
                                    const TypeFaces& faces);
 } // namespace tools

@@ -26,7 +26,7 @@ std::span<const SoundEntry> EffectsManifest();
 // the movie's own sound track).
 std::span<const SoundEntry> MovieSoundManifest();
 // The intro movie "morvanelogo.ogg": 3.2 s of 640 x 480 at 25 frames a second.
-inline constexpr LogoMovieSpec kLogoMovie{640, 480, 25, 80};
+inline constexpr LogoMovieFormat kLogoMovie{640, 480, 25, 80};
 
 // One entry of every look, for looking at the art and for the tests of the looks;
 // none of them goes into a pack.

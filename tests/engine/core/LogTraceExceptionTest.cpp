@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -76,7 +77,12 @@ TEST(GameLog, WithoutAnOpenFileWritesAreSkipped)
     TempDir dir;
     CGameLog log(dir.File("no/such/folder/GameLog.txt").c_str());
     CGameLog::Write("nothing happens");
-    SUCCEED();
+    // A log line still reaches the debugger output; only the file part is skipped.
+    ::testing::internal::CaptureStderr();
+    LogLine("Loading Settings File!\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Loading Settings File!\n");
+    // Nothing was made on the way: neither the file nor a folder of its path.
+    EXPECT_FALSE(std::filesystem::exists(dir.File("no")));
 }
 
 TEST(GameException, Texts)

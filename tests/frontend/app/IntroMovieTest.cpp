@@ -46,7 +46,7 @@ TEST(IntroMovie, StartsThePlayerWithTheFixedCommandLineAndWaitsForIt)
         ASSERT_GE(ours, 3);
 
         const auto start = std::chrono::steady_clock::now();
-        LaunchIntroMovie(c.fullScreen, player);
+        EXPECT_TRUE(LaunchIntroMovie(c.fullScreen, player));
         const auto waited = std::chrono::steady_clock::now() - start;
         close(ours);
 
@@ -61,8 +61,8 @@ TEST(IntroMovie, StartsThePlayerWithTheFixedCommandLineAndWaitsForIt)
 TEST(IntroMovie, AMissingPlayerIsSkipped)
 {
     TempDir dir;
-    LaunchIntroMovie(true, dir.File("no-such-player"));
-    LaunchIntroMovie(false, dir.File("."));
-    SUCCEED();
+    // No file there, and a folder, which is no program.
+    EXPECT_FALSE(LaunchIntroMovie(true, dir.File("no-such-player")));
+    EXPECT_FALSE(LaunchIntroMovie(false, dir.File(".")));
 }
 } // namespace

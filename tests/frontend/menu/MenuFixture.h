@@ -52,15 +52,9 @@ protected:
 
     static void ClearFramework()
     {
-        CMenu::s_pActiveMenu = nullptr;
-        CMenu::s_pNextMenu = nullptr;
-        CMenu::s_switching = false;
-        CMenu::s_pointerX = 0;
-        CMenu::s_pointerY = 0;
-        CMenu::s_childCloseHandled = false;
         if (g_pInputLayer != nullptr)
             g_pInputLayer->m_keyboard.ClearState();
-        CMenu::ResetInput();
+        CMenu::ResetFramework();
     }
 
     // One pass of drawing as a screen does it, frameMs long.
@@ -123,7 +117,7 @@ public:
         Write("child closed");
         (void)child;
         if (handleChildClose)
-            s_childCloseHandled = true;
+            KeepChildFromReturning();
     }
 
     bool handleChildClose = false;

@@ -106,23 +106,22 @@ TEST_F(MenuTest, ThePointerFollowsTheCursorWindowedAndTheMotionInFullScreen)
     {
         window->cursor = {c.cursorX, c.cursorY};
         CMenu::ForwardMouseMove(0, 0);
-        EXPECT_EQ(CMenu::s_pointerX, c.pointerX) << c.cursorX;
-        EXPECT_EQ(CMenu::s_pointerY, c.pointerY) << c.cursorY;
+        EXPECT_EQ(CMenu::GetPointerX(), c.pointerX) << c.cursorX;
+        EXPECT_EQ(CMenu::GetPointerY(), c.pointerY) << c.cursorY;
     }
     // A client area of no size keeps that coordinate.
     window->clientWidth = 0;
     window->cursor = {10, 10};
     CMenu::ForwardMouseMove(0, 0);
-    EXPECT_EQ(CMenu::s_pointerX, 768);
-    EXPECT_EQ(CMenu::s_pointerY, 20);
+    EXPECT_EQ(CMenu::GetPointerX(), 768);
+    EXPECT_EQ(CMenu::GetPointerY(), 20);
 
     // Full screen: the motion adds up, clamped.
     app->m_fullScreen = true;
-    CMenu::s_pointerX = 10;
-    CMenu::s_pointerY = 10;
+    CMenu::PlacePointer(10, 10);
     CMenu::ForwardMouseMove(-30, 25);
-    EXPECT_EQ(CMenu::s_pointerX, 0);
-    EXPECT_EQ(CMenu::s_pointerY, 35);
+    EXPECT_EQ(CMenu::GetPointerX(), 0);
+    EXPECT_EQ(CMenu::GetPointerY(), 35);
     app->m_fullScreen = false;
 }
 
@@ -130,7 +129,7 @@ TEST_F(MenuTest, TheMouseSelectsOnHoverAndClicksOncePerPress)
 {
     app->m_fullScreen = true; // the pointer moves by the motion given
     const auto moveTo = [](int x, int y)
-    { CMenu::ForwardMouseMove(x - CMenu::s_pointerX, y - CMenu::s_pointerY); };
+    { CMenu::ForwardMouseMove(x - CMenu::GetPointerX(), y - CMenu::GetPointerY()); };
     // Over item 1 (x 100-258, y 140-167): selected with the selection sound.
     moveTo(150, 150);
     EXPECT_EQ(menu.m_selected, 1);
@@ -323,7 +322,7 @@ TEST_F(MenuTest, ItemsPulseWhenSelectedShowHalfWhenDisabledAndCentreTheirCaption
     g_pGraphicsLayer->m_pFont = &font;
     menu.m_pItems[0].m_caption.Assign("OK");
     menu.m_pItems[2].m_enabled = false;
-    CMenuItem::s_highlightPhase = 0.0;
+    CMenuItem::RestartHighlightPulse();
     FrameClock().SetFrameTimeMs(1000.0); // one second of pulse per draw
     ASSERT_TRUE(g_pGraphicsLayer->BeginScene());
     recording->ClearLog();

@@ -115,7 +115,7 @@ TEST_F(WidgetsTest, TheMessageBoxAnswersOkOrCancelAndEscapeMeansCancel)
     // OK chosen with the mouse.
     Open(box);
     app->m_fullScreen = true;
-    CMenu::ForwardMouseMove(470 - CMenu::s_pointerX, 390 - CMenu::s_pointerY);
+    CMenu::ForwardMouseMove(470 - CMenu::GetPointerX(), 390 - CMenu::GetPointerY());
     CMenu::ForwardMouseDown(0);
     CMenu::ForwardMouseUp(0);
     app->m_fullScreen = false;
@@ -181,7 +181,7 @@ TEST_F(WidgetsTest, ThePromptTypesWithShiftTakesBackspaceAndNeedsTextForOk)
     // CANCEL is the mouse's (the keys only type).
     Open(prompt);
     app->m_fullScreen = true;
-    CMenu::ForwardMouseMove(640 - CMenu::s_pointerX, 390 - CMenu::s_pointerY);
+    CMenu::ForwardMouseMove(640 - CMenu::GetPointerX(), 390 - CMenu::GetPointerY());
     CMenu::ForwardMouseDown(0);
     app->m_fullScreen = false;
     EXPECT_EQ(prompt.m_result, CMenuQuestionBar::kResultCancel);

@@ -125,7 +125,7 @@ TEST_F(ControlsMenuTest, BindingsSwapSoNoKeyIsEverBoundTwice)
         controls.OnItemSelected(c.ok ? CControlsMenu::kOk : CControlsMenu::kCancel);
         EXPECT_EQ(settings.m_keys, c.expected);
         EXPECT_EQ(std::set<int32_t>(settings.m_keys.begin(), settings.m_keys.end()).size(), 8u);
-        EXPECT_EQ(CMenu::s_pNextMenu, &parent); // going back
+        EXPECT_EQ(CMenu::GetNextMenu(), &parent); // going back
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(ControlsMenuTest, EscapeWhileWaitingEndsWithTheEntryBindingsAndOkKeepsDef
     controls.OnItemSelected(kFire);
     Press(CMenu::kKeyEscape);
     EXPECT_EQ(settings.m_keys, (Keys{kKeyA, kKeyB, 200, 208, 29, 57, 42, 15}));
-    EXPECT_EQ(CMenu::s_pNextMenu, &parent); // going back
+    EXPECT_EQ(CMenu::GetNextMenu(), &parent); // going back
 
     Open();
     controls.OnItemSelected(kFire);

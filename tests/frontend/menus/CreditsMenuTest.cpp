@@ -114,9 +114,9 @@ TEST_F(CreditsMenuTest, OkAndEscapeGoBack)
     credits.OnItemSelected(-1);
     EXPECT_EQ(CMenu::GetActiveMenu(), &credits);
     credits.OnItemSelected(0);
-    EXPECT_EQ(CMenu::s_pNextMenu, &parent); // going back
+    EXPECT_EQ(CMenu::GetNextMenu(), &parent); // going back
     Open();
     CMenu::ForwardKeyDown(CMenu::kKeyEscape);
-    EXPECT_EQ(CMenu::s_pNextMenu, &parent); // going back
+    EXPECT_EQ(CMenu::GetNextMenu(), &parent); // going back
 }
 } // namespace

@@ -41,8 +41,8 @@ protected:
         const CMenuItem& it = help.m_pItems[item];
         const bool full = app->m_fullScreen;
         app->m_fullScreen = true;
-        CMenu::ForwardMouseMove(it.m_x + it.m_width / 2 - CMenu::s_pointerX,
-                                it.m_y + it.m_height / 2 - CMenu::s_pointerY);
+        CMenu::ForwardMouseMove(it.m_x + it.m_width / 2 - CMenu::GetPointerX(),
+                                it.m_y + it.m_height / 2 - CMenu::GetPointerY());
         app->m_fullScreen = full;
         CMenu::ForwardMouseDown(0);
         CMenu::ForwardMouseUp(0);
@@ -139,10 +139,10 @@ TEST_F(HelpMenuTest, OkAndEscapeGoBack)
     EXPECT_EQ(help.m_pItems[CHelpMenu::kOk].m_x, kLeft + 500);
     EXPECT_EQ(help.m_pItems[CHelpMenu::kOk].m_y, kTop + 490);
     ClickItem(CHelpMenu::kOk);
-    EXPECT_EQ(CMenu::s_pNextMenu, &parent);
+    EXPECT_EQ(CMenu::GetNextMenu(), &parent);
     CMenu::SwitchTo(&help, false);
     PressKey(CMenu::kKeyEscape);
-    EXPECT_EQ(CMenu::s_pNextMenu, &parent);
+    EXPECT_EQ(CMenu::GetNextMenu(), &parent);
 }
 
 TEST_F(HelpMenuTest, TheWorldObjectsPageDrawsItsTextsAndPicturesInPlace)

@@ -61,7 +61,7 @@ protected:
     {
         const bool full = app->m_fullScreen;
         app->m_fullScreen = true;
-        CMenu::ForwardMouseMove(kLeft + x - CMenu::s_pointerX, kTop + y - CMenu::s_pointerY);
+        CMenu::ForwardMouseMove(kLeft + x - CMenu::GetPointerX(), kTop + y - CMenu::GetPointerY());
         app->m_fullScreen = full;
     }
     void ClickAt(int x, int y)
@@ -217,7 +217,7 @@ TEST_F(SettingsMenuTest, BoxesReachTheRecordAndTheDetailValuesOnOk)
         EXPECT_FALSE(app->m_fullScreen);
         menu.OnItemSelected(CSettingsMenu::kOk);
         c.check();
-        EXPECT_EQ(CMenu::s_pNextMenu, &parent);
+        EXPECT_EQ(CMenu::GetNextMenu(), &parent);
     }
 }
 
@@ -238,7 +238,7 @@ TEST_F(SettingsMenuTest, EscapePutsBackBoxesAndSlidersAndTheNextEntryShowsTheRec
     EXPECT_EQ(settings.m_musicVolume, 0);
     CMenu::ForwardKeyDown(CMenu::kKeyEscape);
     CMenu::ForwardKeyUp(CMenu::kKeyEscape);
-    EXPECT_EQ(CMenu::s_pNextMenu, &parent);
+    EXPECT_EQ(CMenu::GetNextMenu(), &parent);
     EXPECT_EQ(settings.m_gamma, 128);
     EXPECT_EQ(g_pGraphicsLayer->GetGammaLevel(), 128u);
     EXPECT_EQ(settings.m_musicVolume, 81);
@@ -264,7 +264,7 @@ TEST_F(SettingsMenuTest, PendingBoxesSurviveTheControlsDialog)
     Open();
     ClickBox(CSettingsMenu::kAnimationMedium);
     menu.OnItemSelected(CSettingsMenu::kControls);
-    EXPECT_EQ(CMenu::s_pNextMenu, &menu.m_controls);
+    EXPECT_EQ(CMenu::GetNextMenu(), &menu.m_controls);
     CMenu::SwitchTo(&menu.m_controls, false);
     menu.m_controls.OnItemSelected(CControlsMenu::kOk);
     CMenu::SwitchTo(&menu, false);

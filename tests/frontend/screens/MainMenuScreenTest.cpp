@@ -80,8 +80,8 @@ TEST_F(MainMenuScreenTest, SetupEndsOnTheLoadedMainMenuWithItsFontMusicAndPointe
     EXPECT_EQ(g_pGraphicsLayer->m_pFont, &screen().m_font);
     EXPECT_TRUE(screen().m_music.IsLoaded());
     EXPECT_TRUE(screen().m_music.IsInPlayingList());
-    EXPECT_EQ(CMenu::s_pointerX, 507);
-    EXPECT_EQ(CMenu::s_pointerY, 390);
+    EXPECT_EQ(CMenu::GetPointerX(), 507);
+    EXPECT_EQ(CMenu::GetPointerY(), 390);
 
     // Leaving the state releases everything; entering again loads it all again.
     app->SetState(MainMenu);
@@ -187,11 +187,11 @@ TEST_F(MainMenuScreenTest, OptionsAndCreditsOpenTheirDialogsWithAFade)
     {
         mainMenu().OnItemSelected(c.entry);
         EXPECT_TRUE(CMenu::IsSwitching()) << c.entry;
-        EXPECT_EQ(CMenu::s_pNextMenu, c.dialog) << c.entry;
+        EXPECT_EQ(CMenu::GetNextMenu(), c.dialog) << c.entry;
         EXPECT_EQ(c.dialog->GetParent(), &mainMenu());
-        // Finish the switch, then go back to the main menu for the next case.
-        CMenu::s_switching = false;
-        CMenu::s_pActiveMenu = &mainMenu();
+        // Drop the switch under way and make the main menu active again for the next case.
+        CMenu::ResetFramework();
+        CMenu::SwitchTo(&mainMenu(), false);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "frontend/menus/SettingsMenu.h"
 #include "frontend/persist/SaveGameManager.h"
 #include "frontend/screens/MainMenuScreen.h"
+#include "frontend/screens/MenuScreen.h"
 #include "game/hud/GameFonts.h"
 #include "game/level/TileMap.h"
 #include "game/objects/EffectNames.h"
@@ -235,8 +236,7 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
           CSettingsMenu::kKnobName, CSettingsMenu::kTrackName})
         EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
     // The main-menu screen and every entry picture of the main menu.
-    for (const char* name :
-         {CMainMenuScreen::kPointerName, CMainMenuScreen::kBackgroundName, CMainMenu::kBackgroundName})
+    for (const char* name : {kMenuPointerName, CMainMenuScreen::kBackgroundName, CMainMenu::kBackgroundName})
         EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
     CMainMenu mainMenu;
     for (int32_t i = 0; i < mainMenu.GetItemCount(); ++i)
@@ -254,8 +254,7 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
         EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
     CAudioLibrary effects(true);
     ASSERT_TRUE(effects.Open(folder.File(tools::kEffectsPackPath).c_str()));
-    for (const char* name :
-         {CMenu::kActivationSoundName, CMenu::kSelectionSoundName, CMainMenuScreen::kMusicName})
+    for (const char* name : {CMenu::kActivationSoundName, CMenu::kSelectionSoundName, kMenuMusicName})
         EXPECT_NE(effects.GetRecord(name), nullptr) << name;
     // The weapons' sprites and shot sounds.
     for (const char* name : WeaponSpriteNames())
