@@ -1,6 +1,5 @@
 #include "engine/sound/SoundLayer.h"
 
-#include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
 #include "engine/sound/AudioLibrary.h"
@@ -16,14 +15,6 @@ CSoundLayer* g_pSoundLayer = nullptr;
 namespace
 {
 CSoundLayer::MinimizeWindowHook g_minimizeWindow = nullptr;
-
-// The application's frame time, 0 in a program without an application object. The
-// layer sits below the application manager and does not link it, so the sanitizer's
-// dynamic-type check (which needs the class's type information) is left out here.
-__attribute__((no_sanitize("vptr"))) double ApplicationFrameTimeMs()
-{
-    return FrameClock().FrameTimeMs();
-}
 } // namespace
 
 void CSoundLayer::SetMinimizeWindowHook(MinimizeWindowHook hook)
@@ -279,11 +270,6 @@ void CSoundLayer::ResetFade()
 std::shared_ptr<platform::music::AudioDevice> CSoundLayer::GetAudioDevice() const
 {
     return m_audioDevice;
-}
-
-void CSoundLayer::Update()
-{
-    Update(ApplicationFrameTimeMs());
 }
 
 void CSoundLayer::Update(double frameTimeMs)

@@ -73,9 +73,7 @@ public:
     std::shared_ptr<platform::music::AudioDevice> GetAudioDevice() const;
 
     // Once per main-loop pass: gives back stopped sources and advances the fade by the
-    // application's frame time (0 in a program without an application object).
-    void Update();
-    // The same with the frame time given, in milliseconds.
+    // pass's frame time, in milliseconds.
     void Update(double frameTimeMs);
 
     bool IsAvailable() const { return m_soundAvailable; }
