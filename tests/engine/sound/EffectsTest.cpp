@@ -10,6 +10,8 @@
 #include "tools/ToneSynth.h"
 #include "tools/WavWriter.h"
 
+#include <AL/al.h>
+
 namespace
 {
 using namespace std::chrono_literals;

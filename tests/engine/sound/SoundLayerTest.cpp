@@ -10,6 +10,8 @@
 #include "tools/ToneSynth.h"
 #include "tools/WavWriter.h"
 
+#include <AL/al.h>
+
 #include <cmath>
 #include <vector>
 
