@@ -14,7 +14,8 @@
 #include <string>
 #include <type_traits>
 
-// The pool's and the sound classes' project-typed names are OpenAL's own.
+// The sound headers hand OpenAL's names and enumerators out as fixed-width integers,
+// which works only while they are the same types.
 static_assert(std::is_same_v<ALuint, uint32_t>);
 static_assert(std::is_same_v<ALenum, int32_t>);
 

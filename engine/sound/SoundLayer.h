@@ -112,8 +112,8 @@ private:
     void OpenMusicDevice();
     void ApplyAllGains();
 
-    // The OpenAL device and context and the source pool, kept with the only code that
-    // speaks OpenAL so that the layer's users never compile its headers.
+    // The OpenAL device and context and the source pool, defined in the layer's source
+    // file so that the layer's users never compile OpenAL's headers.
     struct SOutput;
 
     std::unique_ptr<SOutput> m_pOutput;
