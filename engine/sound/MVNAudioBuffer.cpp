@@ -9,6 +9,8 @@
 #include "engine/sound/SoundLists.h"
 #include "platform/music/WavParser.h"
 
+#include <AL/al.h>
+
 namespace
 {
 using Buffers = CSoundList<CMVNAudioBuffer>;
@@ -224,7 +226,7 @@ void CMVNAudioBuffer::DetachAllFromLayer()
         buffer->ReleaseQuietly();
 }
 
-ALuint CMVNAudioBuffer::GetSourceName() const
+uint32_t CMVNAudioBuffer::GetSourceName() const
 {
     return m_pSlot != nullptr ? m_pSlot->m_source : 0;
 }

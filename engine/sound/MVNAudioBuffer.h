@@ -1,7 +1,5 @@
 #pragma once
 
-#include <AL/al.h>
-
 #include <cstdint>
 
 class CMVNAudioSource;
@@ -44,13 +42,15 @@ public:
     // without a fatal error, so that nothing refers to the old device afterwards.
     static void DetachAllFromLayer();
 
-    ALuint GetBuffer() const { return m_buffer; }
+    // The OpenAL buffer name, 0 when none is loaded.
+    uint32_t GetBuffer() const { return m_buffer; }
     bool HasSource() const { return m_pSlot != nullptr; }
     // The pooled OpenAL source it plays on, 0 when it holds none.
-    ALuint GetSourceName() const;
+    uint32_t GetSourceName() const;
     uint32_t GetSize() const { return m_size; }
     uint32_t GetFrequency() const { return m_frequency; }
-    ALenum GetFormat() const { return static_cast<ALenum>(m_format); }
+    // The OpenAL format enumerator the samples were given in.
+    int32_t GetFormat() const { return static_cast<int32_t>(m_format); }
 
 private:
     void LoadWav(const uint8_t* data, uint32_t size);
@@ -58,7 +58,7 @@ private:
     // Lets source and buffer go without a fatal error.
     void ReleaseQuietly();
 
-    ALuint m_buffer = 0;
+    uint32_t m_buffer = 0;
     SSoundSourceSlot* m_pSlot = nullptr;
     uint32_t m_size = 0;
     uint32_t m_frequency = 0;

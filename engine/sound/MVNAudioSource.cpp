@@ -5,6 +5,10 @@
 #include "engine/sound/SoundLayer.h"
 #include "engine/sound/SoundLists.h"
 
+#include <AL/al.h>
+
+#include <cfloat>
+
 namespace
 {
 using Sources = CSoundList<CMVNAudioSource>;
@@ -202,7 +206,7 @@ void CMVNAudioSource::DetachAllFromLayer()
     }
 }
 
-void CMVNAudioSource::DetachBuffer(ALuint buffer)
+void CMVNAudioSource::DetachBuffer(uint32_t buffer)
 {
     if (buffer == 0)
         return;
@@ -215,7 +219,7 @@ void CMVNAudioSource::DetachBuffer(ALuint buffer)
     }
 }
 
-ALuint CMVNAudioSource::GetSourceName() const
+uint32_t CMVNAudioSource::GetSourceName() const
 {
     return m_pSlot != nullptr ? m_pSlot->m_source : 0;
 }

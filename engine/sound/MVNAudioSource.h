@@ -1,6 +1,6 @@
 #pragma once
 
-#include <AL/al.h>
+#include <cstdint>
 
 class CMVNAudioBuffer;
 struct SSoundSourceSlot;
@@ -40,18 +40,19 @@ public:
     // See CMVNAudioBuffer::DetachAllFromLayer.
     static void DetachAllFromLayer();
     // Every source playing buffer stops, gives back its source and forgets the buffer.
-    static void DetachBuffer(ALuint buffer);
+    static void DetachBuffer(uint32_t buffer);
 
-    ALuint GetBuffer() const { return m_buffer; }
+    // The OpenAL buffer name it plays, 0 when it has none.
+    uint32_t GetBuffer() const { return m_buffer; }
     bool HasSource() const { return m_pSlot != nullptr; }
     // The pooled OpenAL source it plays on, 0 when it holds none.
-    ALuint GetSourceName() const;
+    uint32_t GetSourceName() const;
 
 private:
     friend class CMVNAudioBuffer;
 
     float m_volume = 1.0f;
-    ALuint m_buffer = 0;
+    uint32_t m_buffer = 0;
     float m_position[3] = {};
     float m_velocity[3] = {};
     float m_pitch = 1.0f;

@@ -1,6 +1,5 @@
 #include "engine/sound/SoundLayer.h"
 
-#include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
 #include "engine/sound/AudioLibrary.h"
@@ -9,21 +8,29 @@
 #include "engine/sound/MVNAudioStream.h"
 #include "platform/music/AudioDevice.h"
 
+#include <AL/al.h>
+#include <AL/alc.h>
+
 #include <string>
+#include <type_traits>
+
+// The sound headers hand OpenAL's names and enumerators out as fixed-width integers,
+// which works only while they are the same types.
+static_assert(std::is_same_v<ALuint, uint32_t>);
+static_assert(std::is_same_v<ALenum, int32_t>);
+
+struct CSoundLayer::SOutput
+{
+    ALCdevice* m_pDevice = nullptr;
+    ALCcontext* m_pContext = nullptr;
+    SSoundSourceSlot m_sources[kSourcePoolSize];
+};
 
 CSoundLayer* g_pSoundLayer = nullptr;
 
 namespace
 {
 CSoundLayer::MinimizeWindowHook g_minimizeWindow = nullptr;
-
-// The application's frame time, 0 in a program without an application object. The
-// layer sits below the application manager and does not link it, so the sanitizer's
-// dynamic-type check (which needs the class's type information) is left out here.
-__attribute__((no_sanitize("vptr"))) double ApplicationFrameTimeMs()
-{
-    return FrameClock().FrameTimeMs();
-}
 } // namespace
 
 void CSoundLayer::SetMinimizeWindowHook(MinimizeWindowHook hook)
@@ -31,31 +38,33 @@ void CSoundLayer::SetMinimizeWindowHook(MinimizeWindowHook hook)
     g_minimizeWindow = hook;
 }
 
-CSoundLayer::CSoundLayer()
+CSoundLayer::CSoundLayer() : m_pOutput(std::make_unique<SOutput>())
 {
     if (g_pSoundLayer != nullptr)
         GAME_FATAL("SoundLayer", 37, "CSoundLayer already initialized!");
     g_pSoundLayer = this;
 
-    m_pDevice = alcOpenDevice(nullptr);
-    if (m_pDevice == nullptr)
+    ALCdevice*& device = m_pOutput->m_pDevice;
+    ALCcontext*& context = m_pOutput->m_pContext;
+    device = alcOpenDevice(nullptr);
+    if (device == nullptr)
     {
         m_soundAvailable = false;
         LogLine("CSoundLayer:: Sound Card is not Available!\n");
         return;
     }
     const ALCint attributes[] = {ALC_MONO_SOURCES, 100, 0};
-    m_pContext = alcCreateContext(m_pDevice, attributes);
-    if (m_pContext == nullptr)
+    context = alcCreateContext(device, attributes);
+    if (context == nullptr)
     {
-        alcCloseDevice(m_pDevice);
-        m_pDevice = nullptr;
+        alcCloseDevice(device);
+        device = nullptr;
         m_soundAvailable = false;
         g_pSoundLayer = nullptr;
         GAME_FATAL("SoundLayer", 57, "CSoundLayer:: Failed to initialize Open AL\n");
     }
-    alcGetError(m_pDevice);
-    alcMakeContextCurrent(m_pContext);
+    alcGetError(device);
+    alcMakeContextCurrent(context);
     try
     {
         SetUpContext();
@@ -103,7 +112,7 @@ CSoundLayer::~CSoundLayer()
 {
     // Never throws: an error found here is logged and cleared, since a fatal error
     // would run the release step that is deleting this layer.
-    if (m_soundAvailable && m_pContext != nullptr)
+    if (m_soundAvailable && m_pOutput->m_pContext != nullptr)
     {
         CMVNAudioBuffer::DetachAllFromLayer();
         CMVNAudioSource::DetachAllFromLayer();
@@ -117,10 +126,10 @@ CSoundLayer::~CSoundLayer()
 void CSoundLayer::CloseDevice()
 {
     alcMakeContextCurrent(nullptr);
-    alcDestroyContext(m_pContext);
-    alcCloseDevice(m_pDevice);
-    m_pContext = nullptr;
-    m_pDevice = nullptr;
+    alcDestroyContext(m_pOutput->m_pContext);
+    alcCloseDevice(m_pOutput->m_pDevice);
+    m_pOutput->m_pContext = nullptr;
+    m_pOutput->m_pDevice = nullptr;
 }
 
 void CSoundLayer::CheckError()
@@ -229,7 +238,7 @@ SSoundSourceSlot* CSoundLayer::AllocSource()
 {
     if (!m_soundAvailable)
         return nullptr;
-    for (SSoundSourceSlot& slot : m_sources)
+    for (SSoundSourceSlot& slot : m_pOutput->m_sources)
     {
         if (slot.m_source != 0)
             continue;
@@ -247,7 +256,7 @@ SSoundSourceSlot* CSoundLayer::AllocSource()
 int CSoundLayer::CountSourcesInUse() const
 {
     int used = 0;
-    for (const SSoundSourceSlot& slot : m_sources)
+    for (const SSoundSourceSlot& slot : m_pOutput->m_sources)
         used += slot.m_source != 0 ? 1 : 0;
     return used;
 }
@@ -279,11 +288,6 @@ void CSoundLayer::ResetFade()
 std::shared_ptr<platform::music::AudioDevice> CSoundLayer::GetAudioDevice() const
 {
     return m_audioDevice;
-}
-
-void CSoundLayer::Update()
-{
-    Update(ApplicationFrameTimeMs());
 }
 
 void CSoundLayer::Update(double frameTimeMs)

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <cfloat>
 #include <cstdint>
 #include <memory>
@@ -18,7 +15,7 @@ class AudioDevice;
 // whether a sound was started on it.
 struct SSoundSourceSlot
 {
-    ALuint m_source = 0;
+    uint32_t m_source = 0;
     bool m_started = false;
 };
 
@@ -73,9 +70,7 @@ public:
     std::shared_ptr<platform::music::AudioDevice> GetAudioDevice() const;
 
     // Once per main-loop pass: gives back stopped sources and advances the fade by the
-    // application's frame time (0 in a program without an application object).
-    void Update();
-    // The same with the frame time given, in milliseconds.
+    // pass's frame time, in milliseconds.
     void Update(double frameTimeMs);
 
     bool IsAvailable() const { return m_soundAvailable; }
@@ -117,7 +112,11 @@ private:
     void OpenMusicDevice();
     void ApplyAllGains();
 
-    SSoundSourceSlot m_sources[kSourcePoolSize];
+    // The OpenAL device and context and the source pool, defined in the layer's source
+    // file so that the layer's users never compile OpenAL's headers.
+    struct SOutput;
+
+    std::unique_ptr<SOutput> m_pOutput;
     std::shared_ptr<platform::music::AudioDevice> m_audioDevice;
     float m_soundVolume = 1.0f;
     float m_musicVolume = 1.0f;
@@ -127,8 +126,6 @@ private:
     bool m_fadeIn = false;
     bool m_fading = false;
     bool m_soundAvailable = true;
-    ALCdevice* m_pDevice = nullptr;
-    ALCcontext* m_pContext = nullptr;
 };
 
 // The one sound layer, set by its constructor and cleared by its destructor.

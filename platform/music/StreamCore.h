@@ -3,8 +3,7 @@
 #include "platform/music/OutputStream.h"
 #include "platform/music/SampleSource.h"
 
-#include <AL/al.h>
-
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -39,9 +38,9 @@ struct StreamCore
     bool prepared = false;
     bool atEnd = false;
     float gainSet = -1.0f;
-    ALuint alSource = 0;
-    ALuint buffers[kBufferCount] = {};
-    std::vector<ALuint> freeBuffers;
+    uint32_t alSource = 0;
+    uint32_t buffers[kBufferCount] = {};
+    std::vector<uint32_t> freeBuffers;
     std::deque<size_t> queuedFrames; // frames of each queued buffer, oldest first
     int64_t framesUnqueued = 0;
 };

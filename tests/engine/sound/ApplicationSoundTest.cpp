@@ -8,6 +8,8 @@
 #include "engine/sound/SoundLayer.h"
 #include "platform/window/ScriptedWindow.h"
 
+#include <AL/al.h>
+
 namespace
 {
 class SoundApp final : public CApplicationManager

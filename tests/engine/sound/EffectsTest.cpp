@@ -10,6 +10,8 @@
 #include "tools/ToneSynth.h"
 #include "tools/WavWriter.h"
 
+#include <AL/al.h>
+
 namespace
 {
 using namespace std::chrono_literals;
@@ -44,6 +46,10 @@ protected:
         lying[40] = 0xFF, lying[41] = 0xFF; // the data chunk claims 65,535 bytes of 2,000
         pack.writer.Add("lying.wav", 0, lying);
         pack.writer.Add("notogg.ogg", 1, std::vector<uint8_t>(300, 0x4F));
+        std::vector<uint8_t> damaged =
+            tools::EncodeOggVorbis(tools::SineWave(440, 22050, 500000, 8000), 1, 22050);
+        damaged[damaged.size() / 2] ^= 0xFF; // a page in the middle fails its checksum
+        pack.writer.Add("damaged.ogg", 1, damaged);
         ASSERT_TRUE(library.Open(pack.Write().c_str()));
         layer.m_pAudioLibrary = &library;
     }
@@ -100,6 +106,9 @@ TEST_F(EffectsTest, BadRecordsAreRefusedOrStaySilent)
               "MVNAudioBuffer:64:CMVNAudioBuffer:: Unable to find audio file 'missing.wav' in library!");
     EXPECT_EQ(FatalOf([&] { buffer.Load("odd.bin"); }), "");
     EXPECT_EQ(BufferValue(buffer.GetBuffer(), AL_SIZE), 0) << "an unknown type leaves the buffer empty";
+    EXPECT_EQ(FatalOf([&] { buffer.Load("damaged.ogg"); }), "");
+    ASSERT_NE(buffer.GetBuffer(), 0u);
+    EXPECT_EQ(BufferValue(buffer.GetBuffer(), AL_SIZE), 0) << "a damaged stream leaves the buffer empty";
     buffer.Play(1.0f); // plays nothing, harmlessly
     EXPECT_EQ(FatalOf([&] { layer.Update(10.0); }), "");
     EXPECT_EQ(alGetError(), AL_NO_ERROR);

@@ -10,6 +10,8 @@
 #include "tools/ToneSynth.h"
 #include "tools/WavWriter.h"
 
+#include <AL/al.h>
+
 #include <cmath>
 #include <vector>
 
@@ -156,7 +158,7 @@ TEST(SoundLayer, FadeFollowsTheFrameTimeAndIgnoresFadesToWhereItIs)
     EXPECT_FALSE(layer.IsFading());
     layer.ResetFade();
     EXPECT_EQ(layer.GetFadeFactor(), 1.0f);
-    layer.Update(); // no application object: no time passes
+    layer.Update(0.0); // a pass that took no time
     EXPECT_EQ(layer.GetFadeFactor(), 1.0f);
 }
 

@@ -10,6 +10,8 @@ namespace
 {
 using platform::music::FileFormat;
 using platform::music::MemoryFile;
+using platform::music::OpenFailure;
+using platform::music::OpenOggSampleSource;
 using platform::music::OpenSampleSource;
 
 std::vector<int16_t> ReadAll(platform::music::SampleSource& source)
@@ -73,5 +75,43 @@ TEST(SampleSource, RefusesFilesOfAnotherKind)
         OpenSampleSource(std::make_shared<MemoryFile>(wav.data(), wav.size()), static_cast<FileFormat>(7)),
         nullptr);
     EXPECT_EQ(OpenSampleSource(nullptr, FileFormat::Wav), nullptr);
+}
+
+TEST(SampleSource, OggSaysWhyItRefusesAFileAndWhetherDamageEndedTheSound)
+{
+    const std::vector<uint8_t> good =
+        tools::EncodeOggVorbis(tools::SineWave(440.0, 22050, 500000, 8000.0), 1, 22050);
+    std::vector<uint8_t> damaged = good;
+    damaged[damaged.size() / 2] ^= 0xFF; // a page in the middle fails its checksum: a hole
+    const std::vector<uint8_t> junk(300, 0x4F);
+    const std::vector<uint8_t> cut(good.begin(), good.begin() + 100);
+    struct Case
+    {
+        const char* what;
+        const std::vector<uint8_t>& bytes;
+        OpenFailure failure;
+        bool damaged;
+    } cases[] = {
+        {"whole", good, OpenFailure::None, false},
+        {"damaged", damaged, OpenFailure::None, true},
+        {"not Ogg", junk, OpenFailure::NotThatFormat, false},
+        {"cut in its headers", cut, OpenFailure::NotThatFormat, false},
+    };
+    for (const Case& c : cases)
+    {
+        OpenFailure failure = OpenFailure::UnknownSeek;
+        auto source =
+            OpenOggSampleSource(std::make_shared<MemoryFile>(c.bytes.data(), c.bytes.size()), &failure);
+        EXPECT_EQ(failure, c.failure) << c.what;
+        ASSERT_EQ(source != nullptr, c.failure == OpenFailure::None) << c.what;
+        if (!source)
+            continue;
+        EXPECT_FALSE(source->IsDamaged()) << c.what << ": nothing read yet";
+        const size_t samples = ReadAll(*source).size();
+        EXPECT_EQ(source->IsDamaged(), c.damaged) << c.what;
+        EXPECT_EQ(samples < 500000u, c.damaged) << c.what << ": damage ends the sound early";
+        ASSERT_TRUE(source->Reset()) << c.what;
+        EXPECT_FALSE(source->IsDamaged()) << c.what << ": a reset starts afresh";
+    }
 }
 } // namespace
