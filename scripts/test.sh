@@ -1,11 +1,14 @@
 #!/bin/sh
-# Builds and runs every test twice: a normal build, then an AddressSanitizer +
-# UndefinedBehaviorSanitizer build. Both must pass.
+# Checks the layering and the layout of the sources, then builds and runs every test
+# twice: a normal build, then an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# All must pass.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 scripts/install-deps.sh
-# Seconds long, before anything is built: every file laid out as .clang-format says.
+# Seconds long, before anything is built: every include line within the layering, and
+# every file laid out as .clang-format says.
+scripts/check-layers.sh
 scripts/check-format.sh
 jobs=$(nproc 2>/dev/null || echo 4)
 # Half the cores for the tests: some play sound and video in real time.
