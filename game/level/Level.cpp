@@ -11,6 +11,7 @@
 #include "game/objects/Explosions.h"
 #include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObject.h"
+#include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerSettings.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponFactory.h"
@@ -21,7 +22,6 @@
 
 namespace
 {
-constexpr int32_t kTypeHatch = 20;
 constexpr const char* kDefaultMusic = "Z-Korvath EgyptianTheme.ogg";
 constexpr const char* kWorldMusic[CLevel::kWorldCount] = {
     "Z-Korvath EgyptianTheme.ogg", "Z-Korvath SpaceTheme.ogg", "Z-Korvath UGTheme.ogg"};
@@ -137,7 +137,7 @@ CWorldObject* CLevel::SpawnObject(int32_t type, float x, float y)
 
 void CLevel::SpawnSmallExplosion(float x, float y, uint32_t tint)
 {
-    CWorldObject* object = SpawnObject(kSmallExplosionType, x, y);
+    CWorldObject* object = SpawnObject(kTypeSmallExplosion, x, y);
     if (tint == kNoTint)
         return;
     if (auto* explosion = dynamic_cast<CSmallExplosion*>(object))
@@ -149,9 +149,9 @@ void CLevel::AddObject(CWorldObject* object, bool prepend)
     if (object == nullptr)
         return;
     const int32_t type = object->GetType();
-    if (type == 0)
+    if (type == kTypePlayerShip)
         m_pPlayerShip = object;
-    else if (type == kTypeHatch)
+    else if (type == kTypeVortexHatch)
         m_pHatch = object;
     object->m_pLevel = this;
     CWorldObject*& head = m_lists[ListOf(object)];

@@ -39,7 +39,6 @@ class CLevel : public CTileMap, public IWeaponLevel, public ILevelWorld, public 
 public:
     static constexpr uint32_t kFileVersion = 5;
     static constexpr int32_t kListCount = 3;
-    static constexpr int32_t kSmallExplosionType = 52;
     static constexpr int32_t kWorldCount = 3; // 0 Egyptian, 1 Space, 2 Underground
     static constexpr int32_t kViewWidth = 800;
     static constexpr int32_t kViewHeight = 600;

@@ -26,11 +26,11 @@ constexpr std::array<Creator, kWorldObjectTypeCount> MakeCreators()
     std::array<Creator, kWorldObjectTypeCount> creators{};
     creators[kTypeSmallExplosion] = &Create<CSmallExplosion>;
     creators[kTypeMediumExplosion] = &Create<CMediumExplosion>;
-    creators[CHeavyExplosion::kType] = &Create<CHeavyExplosion>;
-    creators[CNukeExplosion::kType] = &Create<CNukeExplosion>;
+    creators[kTypeHeavyExplosion] = &Create<CHeavyExplosion>;
+    creators[kTypeNukeExplosion] = &Create<CNukeExplosion>;
     creators[kTypeDebris] = &Create<CDebris>;
-    creators[kTypeInfoBarTrigger] = &Create<CInfoBarTriggerObject>;
-    creators[kTypeScorePopUp] = &Create<CScoreEarnedObject>;
+    creators[kTypeInfoBarTriggerObject] = &Create<CInfoBarTriggerObject>;
+    creators[kTypeScoreEarnedObject] = &Create<CScoreEarnedObject>;
     return creators;
 }
 

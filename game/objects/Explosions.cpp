@@ -229,7 +229,7 @@ void CMediumExplosion::UnloadResources()
 
 int32_t CHeavyExplosion::GetType()
 {
-    return kType;
+    return kTypeHeavyExplosion;
 }
 
 const char* CHeavyExplosion::GetName()

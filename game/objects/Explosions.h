@@ -100,7 +100,6 @@ private:
 class CHeavyExplosion : public CSmallExplosion
 {
 public:
-    static constexpr int32_t kType = 54;
     static constexpr float kFadeMs = 1500.0f;
 
     int32_t GetType() override;

@@ -35,7 +35,7 @@ CInfoBarTriggerObject::CInfoBarTriggerObject()
 
 int32_t CInfoBarTriggerObject::GetType()
 {
-    return kTypeInfoBarTrigger;
+    return kTypeInfoBarTriggerObject;
 }
 
 int32_t CInfoBarTriggerObject::GetList()

@@ -9,6 +9,7 @@
 #include "game/objects/EffectNames.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/LevelWorld.h"
+#include "game/objects/WorldObjectTypes.h"
 
 CMVSprite CNukeExplosion::s_glowSprite;
 CMVSprite CNukeExplosion::s_waveSprite;
@@ -45,7 +46,7 @@ void CNukeExplosion::Init()
 
 int32_t CNukeExplosion::GetType()
 {
-    return kType;
+    return kTypeNukeExplosion;
 }
 
 int32_t CNukeExplosion::GetList()

@@ -17,7 +17,6 @@ class CMVSprite;
 class CNukeExplosion : public CWorldObject
 {
 public:
-    static constexpr int32_t kType = 55;
     static constexpr float kLifeMs = 2400.0f;
 
     CNukeExplosion();

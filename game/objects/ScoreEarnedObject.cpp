@@ -23,7 +23,7 @@ void CScoreEarnedObject::Init()
 
 int32_t CScoreEarnedObject::GetType()
 {
-    return kTypeScorePopUp;
+    return kTypeScoreEarnedObject;
 }
 
 int32_t CScoreEarnedObject::GetList()

@@ -101,7 +101,7 @@ void CWorldObject::OnDestroyed()
         // The score it earns rises from where it was.
         if (const int32_t score = GetScoreValue(); score != 0)
         {
-            CWorldObject* spawned = m_pLevel->SpawnObject(kTypeScorePopUp, m_x, m_y);
+            CWorldObject* spawned = m_pLevel->SpawnObject(kTypeScoreEarnedObject, m_x, m_y);
             if (auto* popUp = dynamic_cast<CScoreEarnedObject*>(spawned))
                 popUp->SetAmount(score);
         }

@@ -16,6 +16,7 @@
 #include "game/objects/Explosions.h"
 #include "game/objects/SmokeTrail.h"
 #include "game/objects/WorldObject.h"
+#include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerSettings.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponFactory.h"
@@ -574,7 +575,7 @@ TEST_F(LevelTest, WeaponsFindTheLevelAndLeaveSmallExplosionsInTheirTint)
     ASSERT_EQ(explosions.size(), 2u);
     for (CSmallExplosion* explosion : explosions)
     {
-        EXPECT_EQ(explosion->GetType(), CLevel::kSmallExplosionType);
+        EXPECT_EQ(explosion->GetType(), kTypeSmallExplosion);
         if (explosion->m_x == 100.0f)
             EXPECT_EQ(explosion->m_tint, 0xFF00FF00u);
         else

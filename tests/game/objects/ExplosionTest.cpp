@@ -126,7 +126,7 @@ TEST_F(ExplosionTest, MediumAndHeavyAreLoadedSmallerAtLowGraphicsDetailAndDrawnS
         UnloadAll();
         g_graphicsDetail = c.detail;
         LoadAll();
-        for (int32_t type : {kTypeMediumExplosion, CHeavyExplosion::kType})
+        for (int32_t type : {kTypeMediumExplosion, kTypeHeavyExplosion})
         {
             auto* explosion = Spawn<CSmallExplosion>(type);
             ASSERT_NE(explosion, nullptr);
@@ -151,7 +151,7 @@ TEST_F(ExplosionTest, FramesStepWithTheFrameTimeAndEachExplosionEndsAsItsKindDoe
     FrameClock().SetFrameTimeMs(50.0); // half a frame of the 100 ms frames
     auto* small = Spawn<CSmallExplosion>(kTypeSmallExplosion);
     auto* medium = Spawn<CSmallExplosion>(kTypeMediumExplosion);
-    auto* heavy = Spawn<CHeavyExplosion>(CHeavyExplosion::kType);
+    auto* heavy = Spawn<CHeavyExplosion>(kTypeHeavyExplosion);
     std::vector<uint32_t> textures;
     for (int i = 0; i < 7; ++i)
     {
@@ -195,7 +195,7 @@ TEST_F(ExplosionTest, TintsColourSmallAndMediumFullyAndTheDrawIsAdditive)
 {
     auto* small = Spawn<CSmallExplosion>(kTypeSmallExplosion);
     auto* medium = Spawn<CSmallExplosion>(kTypeMediumExplosion);
-    CSmallExplosion* heavy = Spawn<CHeavyExplosion>(CHeavyExplosion::kType);
+    CSmallExplosion* heavy = Spawn<CHeavyExplosion>(kTypeHeavyExplosion);
     level.m_cameraX = 40;
     level.m_cameraY = -20;
     for (CSmallExplosion* explosion : {small, medium, heavy})
@@ -219,7 +219,7 @@ TEST_F(ExplosionTest, ADelayedExplosionIsSilentAndInvisibleUntilItsDelayRunsOut)
     FrameClock().SetFrameTimeMs(30.0);
     auto* small = Spawn<CSmallExplosion>(kTypeSmallExplosion);
     auto* medium = Spawn<CSmallExplosion>(kTypeMediumExplosion);
-    auto* nuke = Spawn<CNukeExplosion>(CNukeExplosion::kType);
+    auto* nuke = Spawn<CNukeExplosion>(kTypeNukeExplosion);
     ASSERT_TRUE(small->GetSound()->IsPlaying()); // the spawn's Init started it
     small->SetDelay(100);
     medium->SetDelay(100);
@@ -307,7 +307,7 @@ TEST_F(ExplosionTest, RandomDrawsComeInTheOrderOfEachRoutine)
 TEST_F(ExplosionTest, TheNukeGrowsAlongItsTracksForItsLife)
 {
     FrameClock().SetFrameTimeMs(50.0);
-    auto* nuke = Spawn<CNukeExplosion>(CNukeExplosion::kType);
+    auto* nuke = Spawn<CNukeExplosion>(kTypeNukeExplosion);
     nuke->Draw(); // t = 0: both at a tenth of their 16 pixels
     std::vector<platform::RecordedQuad> quads = Drawn();
     ASSERT_EQ(quads.size(), 2u);

@@ -326,7 +326,7 @@ public:
     CWorldObject* SpawnObject(int32_t type, float x, float y) override
     {
         FakeLevel::SpawnObject(type, x, y);
-        if (type != kTypeScorePopUp)
+        if (type != kTypeScoreEarnedObject)
             return nullptr;
         auto* popUp = new CScoreEarnedObject();
         popUp->m_x = x;
