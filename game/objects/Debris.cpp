@@ -36,26 +36,6 @@ int32_t CDebris::GetType()
     return kTypeDebris;
 }
 
-int32_t CDebris::GetList()
-{
-    return 2;
-}
-
-int32_t CDebris::GetTeam()
-{
-    return 2;
-}
-
-int32_t CDebris::GetMaxHealth()
-{
-    return -1;
-}
-
-const char* CDebris::GetName()
-{
-    return "Debris";
-}
-
 void CDebris::Update()
 {
     const double dt = effects::FrameTimeMs();

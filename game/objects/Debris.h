@@ -23,10 +23,6 @@ public:
     // Life 10000 ms; the trail draws through the level's camera.
     void Init() override;
     int32_t GetType() override;
-    int32_t GetList() override;
-    int32_t GetTeam() override;
-    int32_t GetMaxHealth() override;
-    const char* GetName() override;
     void Update() override;
     void Draw() override;
 

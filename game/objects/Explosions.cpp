@@ -61,26 +61,6 @@ int32_t CSmallExplosion::GetType()
     return kTypeSmallExplosion;
 }
 
-int32_t CSmallExplosion::GetList()
-{
-    return 2;
-}
-
-int32_t CSmallExplosion::GetTeam()
-{
-    return 2;
-}
-
-int32_t CSmallExplosion::GetMaxHealth()
-{
-    return -1;
-}
-
-const char* CSmallExplosion::GetName()
-{
-    return "Small Explosion";
-}
-
 void CSmallExplosion::SetDelay(int32_t ms)
 {
     m_delay = ms;
@@ -188,11 +168,6 @@ int32_t CMediumExplosion::GetType()
     return kTypeMediumExplosion;
 }
 
-const char* CMediumExplosion::GetName()
-{
-    return "Medium Explosion";
-}
-
 CMVSprite* CMediumExplosion::ClassSprite()
 {
     return &s_sprite;
@@ -230,11 +205,6 @@ void CMediumExplosion::UnloadResources()
 int32_t CHeavyExplosion::GetType()
 {
     return kTypeHeavyExplosion;
-}
-
-const char* CHeavyExplosion::GetName()
-{
-    return "Heavy Explosion";
 }
 
 CMVSprite* CHeavyExplosion::ClassSprite()

@@ -28,10 +28,6 @@ public:
     // unless a delay is set. Draws one random value (the pitch).
     void Init() override;
     int32_t GetType() override;
-    int32_t GetList() override;
-    int32_t GetTeam() override;
-    int32_t GetMaxHealth() override;
-    const char* GetName() override;
     void Update() override;
     void Draw() override;
 
@@ -77,7 +73,6 @@ class CMediumExplosion : public CSmallExplosion
 {
 public:
     int32_t GetType() override;
-    const char* GetName() override;
 
     static void LoadSprites();
     static void LoadSounds();
@@ -103,7 +98,6 @@ public:
     static constexpr float kFadeMs = 1500.0f;
 
     int32_t GetType() override;
-    const char* GetName() override;
 
     static void LoadSprites();
     static void LoadSounds();

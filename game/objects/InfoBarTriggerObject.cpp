@@ -38,26 +38,6 @@ int32_t CInfoBarTriggerObject::GetType()
     return kTypeInfoBarTriggerObject;
 }
 
-int32_t CInfoBarTriggerObject::GetList()
-{
-    return 2;
-}
-
-int32_t CInfoBarTriggerObject::GetTeam()
-{
-    return 2;
-}
-
-int32_t CInfoBarTriggerObject::GetMaxHealth()
-{
-    return -1;
-}
-
-const char* CInfoBarTriggerObject::GetName()
-{
-    return "InfoBarTriggerObject";
-}
-
 void CInfoBarTriggerObject::Update()
 {
     ITriggerLevel* level = TriggerLevelOf(m_pLevel);

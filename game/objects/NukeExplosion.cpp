@@ -49,26 +49,6 @@ int32_t CNukeExplosion::GetType()
     return kTypeNukeExplosion;
 }
 
-int32_t CNukeExplosion::GetList()
-{
-    return 2;
-}
-
-int32_t CNukeExplosion::GetTeam()
-{
-    return 2;
-}
-
-int32_t CNukeExplosion::GetMaxHealth()
-{
-    return -1;
-}
-
-const char* CNukeExplosion::GetName()
-{
-    return "Nuke Explosion";
-}
-
 void CNukeExplosion::SetDelay(int32_t ms)
 {
     m_delay = ms;

@@ -26,10 +26,6 @@ public:
     // set. Draws one random value (the pitch).
     void Init() override;
     int32_t GetType() override;
-    int32_t GetList() override;
-    int32_t GetTeam() override;
-    int32_t GetMaxHealth() override;
-    const char* GetName() override;
     void Update() override;
     void Draw() override;
 

@@ -26,26 +26,6 @@ int32_t CScoreEarnedObject::GetType()
     return kTypeScoreEarnedObject;
 }
 
-int32_t CScoreEarnedObject::GetList()
-{
-    return 2;
-}
-
-int32_t CScoreEarnedObject::GetTeam()
-{
-    return 2;
-}
-
-int32_t CScoreEarnedObject::GetMaxHealth()
-{
-    return -1;
-}
-
-const char* CScoreEarnedObject::GetName()
-{
-    return "ScoreEarnedObject";
-}
-
 void CScoreEarnedObject::SetAmount(int32_t amount)
 {
     std::snprintf(m_text, sizeof(m_text), "%d", amount);
