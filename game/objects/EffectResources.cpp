@@ -1,5 +1,6 @@
 #include "game/objects/EffectResources.h"
 
+#include "game/objects/ClassResources.h"
 #include "game/objects/Debris.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/NukeExplosion.h"
@@ -8,31 +9,31 @@
 
 void LoadEffectSprites()
 {
-    CSmallExplosion::LoadSprites();
-    CMediumExplosion::LoadSprites();
-    CHeavyExplosion::LoadSprites();
-    CNukeExplosion::LoadSprites();
-    CDebris::LoadSprites();
-    CSmokeTrail::LoadSprites();
-    CShipDamageFx::LoadSprites();
+    CSmallExplosion::Resources().LoadSprites();
+    CMediumExplosion::Resources().LoadSprites();
+    CHeavyExplosion::Resources().LoadSprites();
+    CNukeExplosion::Resources().LoadSprites();
+    CDebris::Resources().LoadSprites();
+    CSmokeTrail::Resources().LoadSprites();
+    CShipDamageFx::Resources().LoadSprites();
 }
 
 void LoadEffectSounds()
 {
-    CSmallExplosion::LoadSounds();
-    CMediumExplosion::LoadSounds();
-    CHeavyExplosion::LoadSounds();
-    CNukeExplosion::LoadSounds();
-    CShipDamageFx::LoadSounds();
+    CSmallExplosion::Resources().LoadSounds();
+    CMediumExplosion::Resources().LoadSounds();
+    CHeavyExplosion::Resources().LoadSounds();
+    CNukeExplosion::Resources().LoadSounds();
+    CShipDamageFx::Resources().LoadSounds();
 }
 
 void UnloadEffectResources()
 {
-    CSmallExplosion::UnloadResources();
-    CMediumExplosion::UnloadResources();
-    CHeavyExplosion::UnloadResources();
-    CNukeExplosion::UnloadResources();
-    CDebris::UnloadResources();
-    CSmokeTrail::UnloadResources();
-    CShipDamageFx::UnloadResources();
+    CSmallExplosion::Resources().UnloadResources();
+    CMediumExplosion::Resources().UnloadResources();
+    CHeavyExplosion::Resources().UnloadResources();
+    CNukeExplosion::Resources().UnloadResources();
+    CDebris::Resources().UnloadResources();
+    CSmokeTrail::Resources().UnloadResources();
+    CShipDamageFx::Resources().UnloadResources();
 }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class CMVNAudioBuffer;
+class CClassResources;
 class CMVNAudioSource;
 class CMVSprite;
 class CSprite;
@@ -37,10 +37,7 @@ public:
     int32_t GetDelay() const { return m_delay; }
     CMVNAudioSource* GetSound() const { return m_pSound; }
 
-    // Each loads what is not loaded; the release frees the class's sprite and sound.
-    static void LoadSprites();
-    static void LoadSounds();
-    static void UnloadResources();
+    static CClassResources& Resources();
 
     CSpriteAnimation m_animation;
     uint32_t m_tint = 0xFFFFFFFFu; // 0xAARRGGBB; spawners may colour the explosion
@@ -56,15 +53,11 @@ protected:
     void RemoveFromLevel();
     // 2 at graphics detail 1, 4 at detail 0, else 1: makes up for the reduced loading.
     static float DetailScale();
-    // Loads sprite by name at the size graphics detail asks for the big explosions.
-    static void LoadReduced(CMVSprite& sprite, const char* name);
+    // The size graphics detail loads the big explosions at: 64 at detail 1, 32 at 0.
+    static int32_t ReducedSize();
 
     CMVNAudioSource* m_pSound = nullptr; // owned
     int32_t m_delay = 0;                 // ms
-
-private:
-    static CMVSprite s_sprite;
-    static CMVNAudioBuffer s_sound;
 };
 
 // "Exp1B" loaded at 64 x 64 at graphics detail 1 and 32 x 32 at detail 0 and drawn
@@ -74,19 +67,13 @@ class CMediumExplosion : public CSmallExplosion
 public:
     int32_t GetType() override;
 
-    static void LoadSprites();
-    static void LoadSounds();
-    static void UnloadResources();
+    static CClassResources& Resources();
 
 protected:
     CMVSprite* ClassSprite() override;
     // Draws a random value (odd: the second sound) before Init draws the pitch.
     CMVNAudioSource* CreateSound() override;
     void DrawFrame(CSprite* frame, int32_t x, int32_t y) override;
-
-private:
-    static CMVSprite s_sprite;
-    static CMVNAudioBuffer s_sounds[2];
 };
 
 // "ExpHeavy" (reduced like the medium one), "MEDEXPL.WAV"; turned by the object's
@@ -99,9 +86,7 @@ public:
 
     int32_t GetType() override;
 
-    static void LoadSprites();
-    static void LoadSounds();
-    static void UnloadResources();
+    static CClassResources& Resources();
 
     float GetFade() const { return m_fade; }
 
@@ -112,8 +97,5 @@ protected:
     void DrawFrame(CSprite* frame, int32_t x, int32_t y) override;
 
 private:
-    static CMVSprite s_sprite;
-    static CMVNAudioBuffer s_sound;
-
     float m_fade = kFadeMs; // ms
 };
