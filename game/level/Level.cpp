@@ -7,14 +7,12 @@
 #include "engine/core/GameFile.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "game/level/WorldObjectFactory.h"
-#include "game/objects/EffectResources.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerSettings.h"
 #include "game/weapons/Weapon.h"
-#include "game/weapons/WeaponFactory.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -374,22 +372,19 @@ void CLevel::Clear()
 
 void CLevel::LoadResources()
 {
-    LoadWeaponSprites();
-    LoadEffectSprites();
+    LoadClassSprites(m_world);
 }
 
 void CLevel::LoadSounds()
 {
     if (m_musicName.Length() > 0)
         m_music.Load(m_musicName.Get(), true);
-    LoadWeaponSounds();
-    LoadEffectSounds();
+    LoadClassSounds(m_world);
 }
 
 void CLevel::UnloadResources()
 {
-    UnloadWeaponResources();
-    UnloadEffectResources();
+    UnloadClassResources();
     m_music.Stop();
     m_music.Release();
 }

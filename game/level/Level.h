@@ -127,14 +127,14 @@ public:
     // object back to its head), releases the resources, and empties the shakes, clear
     // colour, ship, hatch, pause and leftovers. The statistics stay.
     void Clear();
-    // Loads the class-wide sprites of the classes every level uses (those built so far:
-    // the weapons and the effects) from the application's art pack; a missing name is fatal.
+    // Loads the class-wide sprites of the classes every level uses and of those of its
+    // world (LoadClassSprites) from the application's art pack; a missing name is fatal.
     void LoadResources();
     // Opens the music stream of the music name from the sound layer's audio pack, on
     // repeat (a missing record is fatal; nothing without a music name), then the sound
-    // effects of the classes every level uses.
+    // effects of the classes every level and its world use.
     void LoadSounds();
-    // Releases the class-wide sprites and sounds of those classes, then stops and
+    // Releases the class-wide sprites and sounds of every class, then stops and
     // releases the music stream.
     void UnloadResources();
 

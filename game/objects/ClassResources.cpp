@@ -3,7 +3,19 @@
 #include "engine/graphics/MVSprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstring>
+
+namespace
+{
+void AddOnce(std::span<const char* const> names, std::vector<const char*>& all)
+{
+    for (const char* name : names)
+        if (std::none_of(all.begin(), all.end(), [name](const char* n) { return std::strcmp(n, name) == 0; }))
+            all.push_back(name);
+}
+} // namespace
 
 CClassResources::CClassResources(std::span<const char* const> spriteNames,
                                  std::span<const char* const> soundNames, SpriteSize spriteSize,
@@ -55,4 +67,18 @@ CMVNAudioBuffer& CClassResources::Sound(size_t index) const
 {
     assert(index < m_soundNames.size());
     return m_sounds[index];
+}
+
+void CollectSpriteNames(const CClassResources& resources, std::vector<const char*>& names)
+{
+    if (const CClassResources* used = resources.Uses())
+        CollectSpriteNames(*used, names);
+    AddOnce(resources.SpriteNames(), names);
+}
+
+void CollectSoundNames(const CClassResources& resources, std::vector<const char*>& names)
+{
+    if (const CClassResources* used = resources.Uses())
+        CollectSoundNames(*used, names);
+    AddOnce(resources.SoundNames(), names);
 }

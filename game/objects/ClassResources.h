@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 class CMVNAudioBuffer;
 class CMVSprite;
@@ -52,3 +53,8 @@ private:
     std::unique_ptr<CMVSprite[]> m_sprites;
     std::unique_ptr<CMVNAudioBuffer[]> m_sounds;
 };
+
+// Appends the sprite (or sound) names resources loads, those of the class it uses first,
+// to names, leaving out names already there (lookups ignore case; these compare exactly).
+void CollectSpriteNames(const CClassResources& resources, std::vector<const char*>& names);
+void CollectSoundNames(const CClassResources& resources, std::vector<const char*>& names);

@@ -9,8 +9,6 @@
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponTable.h"
 
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace
@@ -38,29 +36,6 @@ constexpr WeaponClass kClasses[] = {
     ClassOf<CSonicPulser>(),
 };
 // clang-format on
-
-void AddOnce(std::vector<const char*>& all, std::span<const char* const> names)
-{
-    for (const char* name : names)
-        if (std::find_if(all.begin(), all.end(),
-                         [name](const char* n) { return std::strcmp(n, name) == 0; }) == all.end())
-            all.push_back(name);
-}
-
-// The names of every class, each once, in class order; a class's names follow those of
-// the resources it uses.
-std::vector<const char*> CollectNames(std::span<const char* const> (CClassResources::*names)() const)
-{
-    std::vector<const char*> all;
-    for (const WeaponClass& c : kClasses)
-    {
-        const CClassResources& resources = c.resources();
-        if (const CClassResources* used = resources.Uses())
-            AddOnce(all, (used->*names)());
-        AddOnce(all, (resources.*names)());
-    }
-    return all;
-}
 } // namespace
 
 CWeapon* CreateWeapon(int32_t id)
@@ -93,12 +68,24 @@ void UnloadWeaponResources()
 
 std::span<const char* const> WeaponSpriteNames()
 {
-    static const std::vector<const char*> names = CollectNames(&CClassResources::SpriteNames);
+    static const std::vector<const char*> names = []
+    {
+        std::vector<const char*> all;
+        for (const WeaponClass& c : kClasses)
+            CollectSpriteNames(c.resources(), all);
+        return all;
+    }();
     return names;
 }
 
 std::span<const char* const> WeaponSoundNames()
 {
-    static const std::vector<const char*> names = CollectNames(&CClassResources::SoundNames);
+    static const std::vector<const char*> names = []
+    {
+        std::vector<const char*> all;
+        for (const WeaponClass& c : kClasses)
+            CollectSoundNames(c.resources(), all);
+        return all;
+    }();
     return names;
 }

@@ -12,7 +12,6 @@
 #include "engine/core/VideoMemory.h"
 #include "engine/graphics/MVNISpritePack.h"
 #include "game/level/WorldObjectFactory.h"
-#include "game/objects/EffectNames.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/SmokeTrail.h"
 #include "game/objects/WorldObject.h"
@@ -590,9 +589,7 @@ TEST_F(LevelTest, LoadsAndReleasesTheSpritesOfTheClassesEveryLevelUses)
 {
     tools::ArtPackWriter writer;
     std::vector<std::string> names;
-    for (const char* name : WeaponSpriteNames())
-        names.emplace_back(name);
-    for (const char* name : effectnames::SpriteNames())
+    for (const char* name : ClassSpriteNames())
         names.emplace_back(name);
     for (const std::string& name : names)
     {

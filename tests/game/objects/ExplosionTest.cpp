@@ -7,11 +7,13 @@
 #include "engine/sound/AudioLibrary.h"
 #include "engine/sound/MVNAudioSource.h"
 #include "engine/sound/SoundLayer.h"
+#include "game/objects/ClassResources.h"
 #include "game/objects/Debris.h"
-#include "game/objects/EffectResources.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/NukeExplosion.h"
+#include "game/objects/ShipDamageFx.h"
+#include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "tools/AudioPackWriter.h"
@@ -21,6 +23,7 @@
 #include <AL/al.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -77,12 +80,25 @@ protected:
         EffectFixture::ReleaseResources();
     }
 
+    // The effects' class resources, in the order the level loads them.
+    static std::vector<CClassResources*> Effects()
+    {
+        return {&CSmallExplosion::Resources(), &CMediumExplosion::Resources(), &CHeavyExplosion::Resources(),
+                &CNukeExplosion::Resources(),  &CDebris::Resources(),          &CSmokeTrail::Resources(),
+                &CShipDamageFx::Resources()};
+    }
     static void LoadAll()
     {
-        LoadEffectSprites();
-        LoadEffectSounds();
+        for (CClassResources* resources : Effects())
+            resources->LoadSprites();
+        for (CClassResources* resources : Effects())
+            resources->LoadSounds();
     }
-    static void UnloadAll() { UnloadEffectResources(); }
+    static void UnloadAll()
+    {
+        for (CClassResources* resources : Effects())
+            resources->UnloadResources();
+    }
 
     template <class T> T* Spawn(int32_t type, float x = 100.0f, float y = 100.0f)
     {
