@@ -59,8 +59,20 @@ endfunction()
 # tarnix_add_library(<name> [SDL_FREE] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A static library of one folder; the repository root is the include root, so
 # headers are included as "engine/core/GameString.h".
+# A folder whose classes are still to come declares its library with no sources: it is
+# then an interface library that carries only the include root and its public links, and
+# it turns static when its first .cpp joins SOURCES, with nothing changing for its users.
 function(tarnix_add_library name)
   cmake_parse_arguments(L "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  if(NOT L_SOURCES)
+    if(L_PRIVATE_LIBS)
+      message(FATAL_ERROR "${name}: a library without sources has no private links")
+    endif()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${L_PUBLIC_LIBS})
+    return()
+  endif()
   add_library(${name} STATIC ${L_SOURCES})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
