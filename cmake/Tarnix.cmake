@@ -63,9 +63,11 @@ endfunction()
 # (<build>/include/<name>/<folder> links to the folder), and sees the folders of the
 # libraries it links through theirs. So an include of a library it does not link fails
 # to compile, and what a folder may include is what its CMakeLists.txt links.
+# A folder whose classes are still to come declares its library with no sources: it is
+# then an interface library that carries only its view and its public links, and it
+# turns static when its first .cpp joins SOURCES, with nothing changing for its users.
 function(tarnix_add_library name)
   cmake_parse_arguments(L "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-  add_library(${name} STATIC ${L_SOURCES})
   file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
   set(view "${CMAKE_BINARY_DIR}/include/${name}")
   # A link left by an earlier layout where a folder above this one was the library's
@@ -82,6 +84,16 @@ function(tarnix_add_library name)
   get_filename_component(parent "${view}/${folder}" DIRECTORY)
   file(MAKE_DIRECTORY "${parent}")
   file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${view}/${folder}" SYMBOLIC)
+  if(NOT L_SOURCES)
+    if(L_PRIVATE_LIBS)
+      message(FATAL_ERROR "${name}: a library without sources has no private links")
+    endif()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${view}")
+    target_link_libraries(${name} INTERFACE ${L_PUBLIC_LIBS})
+    return()
+  endif()
+  add_library(${name} STATIC ${L_SOURCES})
   target_include_directories(${name} PUBLIC "${view}")
   target_link_libraries(${name} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
   tarnix_target_warnings(${name})

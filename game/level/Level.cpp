@@ -7,13 +7,12 @@
 #include "engine/core/GameFile.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "game/level/WorldObjectFactory.h"
-#include "game/objects/EffectResources.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObject.h"
+#include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerSettings.h"
 #include "game/weapons/Weapon.h"
-#include "game/weapons/WeaponFactory.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -21,7 +20,6 @@
 
 namespace
 {
-constexpr int32_t kTypeHatch = 20;
 constexpr const char* kDefaultMusic = "Z-Korvath EgyptianTheme.ogg";
 constexpr const char* kWorldMusic[CLevel::kWorldCount] = {
     "Z-Korvath EgyptianTheme.ogg", "Z-Korvath SpaceTheme.ogg", "Z-Korvath UGTheme.ogg"};
@@ -137,7 +135,7 @@ CWorldObject* CLevel::SpawnObject(int32_t type, float x, float y)
 
 void CLevel::SpawnSmallExplosion(float x, float y, uint32_t tint)
 {
-    CWorldObject* object = SpawnObject(kSmallExplosionType, x, y);
+    CWorldObject* object = SpawnObject(kTypeSmallExplosion, x, y);
     if (tint == kNoTint)
         return;
     if (auto* explosion = dynamic_cast<CSmallExplosion*>(object))
@@ -149,9 +147,9 @@ void CLevel::AddObject(CWorldObject* object, bool prepend)
     if (object == nullptr)
         return;
     const int32_t type = object->GetType();
-    if (type == 0)
+    if (type == kTypePlayerShip)
         m_pPlayerShip = object;
-    else if (type == kTypeHatch)
+    else if (type == kTypeVortexHatch)
         m_pHatch = object;
     object->m_pLevel = this;
     CWorldObject*& head = m_lists[ListOf(object)];
@@ -374,22 +372,19 @@ void CLevel::Clear()
 
 void CLevel::LoadResources()
 {
-    LoadWeaponSprites();
-    LoadEffectSprites();
+    LoadClassSprites(m_world);
 }
 
 void CLevel::LoadSounds()
 {
     if (m_musicName.Length() > 0)
         m_music.Load(m_musicName.Get(), true);
-    LoadWeaponSounds();
-    LoadEffectSounds();
+    LoadClassSounds(m_world);
 }
 
 void CLevel::UnloadResources()
 {
-    UnloadWeaponResources();
-    UnloadEffectResources();
+    UnloadClassResources();
     m_music.Stop();
     m_music.Release();
 }

@@ -39,7 +39,6 @@ class CLevel : public CTileMap, public IWeaponLevel, public ILevelWorld, public 
 public:
     static constexpr uint32_t kFileVersion = 5;
     static constexpr int32_t kListCount = 3;
-    static constexpr int32_t kSmallExplosionType = 52;
     static constexpr int32_t kWorldCount = 3; // 0 Egyptian, 1 Space, 2 Underground
     static constexpr int32_t kViewWidth = 800;
     static constexpr int32_t kViewHeight = 600;
@@ -128,14 +127,14 @@ public:
     // object back to its head), releases the resources, and empties the shakes, clear
     // colour, ship, hatch, pause and leftovers. The statistics stay.
     void Clear();
-    // Loads the class-wide sprites of the classes every level uses (those built so far:
-    // the weapons and the effects) from the application's art pack; a missing name is fatal.
+    // Loads the class-wide sprites of the classes every level uses and of those of its
+    // world (LoadClassSprites) from the application's art pack; a missing name is fatal.
     void LoadResources();
     // Opens the music stream of the music name from the sound layer's audio pack, on
     // repeat (a missing record is fatal; nothing without a music name), then the sound
-    // effects of the classes every level uses.
+    // effects of the classes every level and its world use.
     void LoadSounds();
-    // Releases the class-wide sprites and sounds of those classes, then stops and
+    // Releases the class-wide sprites and sounds of every class, then stops and
     // releases the music stream.
     void UnloadResources();
 

@@ -1,50 +1,158 @@
 #include "game/level/WorldObjectFactory.h"
 
+#include "game/objects/ClassResources.h"
 #include "game/objects/Debris.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/InfoBarTriggerObject.h"
 #include "game/objects/NukeExplosion.h"
 #include "game/objects/ScoreEarnedObject.h"
+#include "game/objects/ShipDamageFx.h"
+#include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
+#include "game/weapons/WeaponFactory.h"
 
 #include <array>
+#include <vector>
 
 namespace
 {
-using Creator = CWorldObject* (*)();
+using Resources = CClassResources& (*)();
+
+// One world-object class: its type id, how to make one, and its class-wide resources
+// (null when it has none of its own).
+struct ObjectClass
+{
+    int32_t type;
+    CWorldObject* (*create)();
+    Resources resources;
+};
 
 template <class T> CWorldObject* Create()
 {
     return new T();
 }
 
-// One line per class: creators[id] = &Create<CClass>; (and its header included above).
-// An id without a creator makes nothing, like an id outside the table.
-constexpr std::array<Creator, kWorldObjectTypeCount> MakeCreators()
+template <class T> constexpr ObjectClass Row(int32_t type, Resources resources = nullptr)
 {
-    std::array<Creator, kWorldObjectTypeCount> creators{};
-    creators[kTypeSmallExplosion] = &Create<CSmallExplosion>;
-    creators[kTypeMediumExplosion] = &Create<CMediumExplosion>;
-    creators[CHeavyExplosion::kType] = &Create<CHeavyExplosion>;
-    creators[CNukeExplosion::kType] = &Create<CNukeExplosion>;
-    creators[kTypeDebris] = &Create<CDebris>;
-    creators[kTypeInfoBarTrigger] = &Create<CInfoBarTriggerObject>;
-    creators[kTypeScorePopUp] = &Create<CScoreEarnedObject>;
-    return creators;
+    return {type, &Create<T>, resources};
 }
 
-constexpr std::array<Creator, kWorldObjectTypeCount> kCreators = MakeCreators();
+// One row per class, in type-id order (its header included above). The type table's
+// world column of the id decides which levels load the class's resources.
+// clang-format off
+constexpr ObjectClass kClasses[] = {
+    Row<CInfoBarTriggerObject>(kTypeInfoBarTriggerObject),
+    Row<CSmallExplosion>(kTypeSmallExplosion, &CSmallExplosion::Resources),
+    Row<CMediumExplosion>(kTypeMediumExplosion, &CMediumExplosion::Resources),
+    Row<CHeavyExplosion>(kTypeHeavyExplosion, &CHeavyExplosion::Resources),
+    Row<CNukeExplosion>(kTypeNukeExplosion, &CNukeExplosion::Resources),
+    Row<CDebris>(kTypeDebris, &CDebris::Resources),
+    Row<CScoreEarnedObject>(kTypeScoreEarnedObject),
+};
+// clang-format on
+
+// The classes that are no world objects but have class-wide resources every level loads.
+constexpr Resources kOtherClasses[] = {
+    &CSmokeTrail::Resources,
+    &CShipDamageFx::Resources,
+};
+
+constexpr bool RowsAreInIdOrderAndCreatable()
+{
+    int32_t previous = -1;
+    for (const ObjectClass& c : kClasses)
+    {
+        if (c.type <= previous || c.type >= kWorldObjectTypeCount || c.type == kTypeLevelLeftovers)
+            return false;
+        previous = c.type;
+    }
+    return true;
+}
+static_assert(RowsAreInIdOrderAndCreatable(), "one row per id, ascending, never the leftovers holder's");
+
+constexpr std::array<const ObjectClass*, kWorldObjectTypeCount> kById = []
+{
+    std::array<const ObjectClass*, kWorldObjectTypeCount> byId{};
+    for (const ObjectClass& c : kClasses)
+        byId[static_cast<size_t>(c.type)] = &c;
+    return byId;
+}();
+
+int32_t WorldOf(const ObjectClass& c)
+{
+    return FindWorldObjectType(c.type)->world;
+}
+
+// step on the resources of every class a level of world uses, in the order of the header.
+void ForClassesOf(int32_t world, void (CClassResources::*step)())
+{
+    for (const ObjectClass& c : kClasses)
+        if (c.resources != nullptr && WorldOf(c) == kEveryWorld)
+            (c.resources().*step)();
+    if (world != kEveryWorld)
+        for (const ObjectClass& c : kClasses)
+            if (c.resources != nullptr && WorldOf(c) == world)
+                (c.resources().*step)();
+    for (Resources resources : kOtherClasses)
+        (resources().*step)();
+}
+
+std::vector<const char*> CollectNames(std::span<const char* const> weaponNames,
+                                      void (*collect)(const CClassResources&, std::vector<const char*>&))
+{
+    std::vector<const char*> names(weaponNames.begin(), weaponNames.end());
+    for (const ObjectClass& c : kClasses)
+        if (c.resources != nullptr)
+            collect(c.resources(), names);
+    for (Resources resources : kOtherClasses)
+        collect(resources(), names);
+    return names;
+}
 } // namespace
 
 CWorldObject* CreateWorldObject(int32_t type)
 {
-    if (type < 0 || type >= kWorldObjectTypeCount || type == kTypeLevelLeftovers)
+    if (type < 0 || type >= kWorldObjectTypeCount)
         return nullptr;
-    const Creator create = kCreators[static_cast<size_t>(type)];
-    if (create == nullptr)
+    const ObjectClass* c = kById[static_cast<size_t>(type)];
+    if (c == nullptr)
         return nullptr;
-    CWorldObject* object = create();
+    CWorldObject* object = c->create();
     object->Reset();
     return object;
+}
+
+void LoadClassSprites(int32_t world)
+{
+    LoadWeaponSprites();
+    ForClassesOf(world, &CClassResources::LoadSprites);
+}
+
+void LoadClassSounds(int32_t world)
+{
+    LoadWeaponSounds();
+    ForClassesOf(world, &CClassResources::LoadSounds);
+}
+
+void UnloadClassResources()
+{
+    UnloadWeaponResources();
+    for (const ObjectClass& c : kClasses)
+        if (c.resources != nullptr)
+            c.resources().UnloadResources();
+    for (Resources resources : kOtherClasses)
+        resources().UnloadResources();
+}
+
+std::span<const char* const> ClassSpriteNames()
+{
+    static const std::vector<const char*> names = CollectNames(WeaponSpriteNames(), &CollectSpriteNames);
+    return names;
+}
+
+std::span<const char* const> ClassSoundNames()
+{
+    static const std::vector<const char*> names = CollectNames(WeaponSoundNames(), &CollectSoundNames);
+    return names;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/FloatToInt.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
+#include "game/objects/ClassResources.h"
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/EffectNames.h"
 #include "game/objects/GameRandom.h"
@@ -11,8 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-CMVSprite CDebris::s_sprites[2];
 
 namespace
 {
@@ -34,26 +33,6 @@ void CDebris::Init()
 int32_t CDebris::GetType()
 {
     return kTypeDebris;
-}
-
-int32_t CDebris::GetList()
-{
-    return 2;
-}
-
-int32_t CDebris::GetTeam()
-{
-    return 2;
-}
-
-int32_t CDebris::GetMaxHealth()
-{
-    return -1;
-}
-
-const char* CDebris::GetName()
-{
-    return "Debris";
 }
 
 void CDebris::Update()
@@ -126,21 +105,15 @@ void CDebris::Draw()
         colour = (alpha << 24) | 0x00FFFFFFu;
         m_trail.Stop();
     }
-    CMVSprite* sprite = m_pSprite != nullptr ? m_pSprite : &s_sprites[m_spriteChoice & 1];
+    CMVSprite* sprite =
+        m_pSprite != nullptr ? m_pSprite : &Resources().Sprite(static_cast<size_t>(m_spriteChoice & 1));
     if (CSprite* frame = sprite->GetFrame(0))
         frame->DrawOffsetRotated(effects::ToScreen(m_x, world->GetCameraX()),
                                  effects::ToScreen(m_y, world->GetCameraY()), m_angle, colour);
 }
 
-void CDebris::LoadSprites()
+CClassResources& CDebris::Resources()
 {
-    for (int i = 0; i < 2; ++i)
-        if (s_sprites[i].m_pFirstFrame == nullptr)
-            s_sprites[i].Load(effectnames::kDebrisSprites[i], -1, -1);
-}
-
-void CDebris::UnloadResources()
-{
-    s_sprites[0].Release();
-    s_sprites[1].Release();
+    static CClassResources resources(effectnames::kDebrisSprites);
+    return resources;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CClassResources;
 class CMVSprite;
 
 // A piece of wreckage flung from a destroyed object: it spins, falls, bounces off the
@@ -23,10 +24,6 @@ public:
     // Life 10000 ms; the trail draws through the level's camera.
     void Init() override;
     int32_t GetType() override;
-    int32_t GetList() override;
-    int32_t GetTeam() override;
-    int32_t GetMaxHealth() override;
-    const char* GetName() override;
     void Update() override;
     void Draw() override;
 
@@ -37,9 +34,8 @@ public:
     // test hit, else whether the horizontal one did.
     bool Bounce(float px, float py, float dx, float dy);
 
-    // Each loads what is not loaded; the release frees both sprites.
-    static void LoadSprites();
-    static void UnloadResources();
+    // "Debris1" and "Debris2".
+    static CClassResources& Resources();
 
     const CSmokeTrail& GetTrail() const { return m_trail; }
     int32_t GetLife() const { return m_life; }
@@ -54,8 +50,6 @@ public:
     uint8_t m_verticalTest = 1;     // tests the floor even when falling
 
 private:
-    static CMVSprite s_sprites[2];
-
     int32_t m_life = 0; // ms
     CSmokeTrail m_trail;
 };

@@ -3,8 +3,7 @@
 #include <span>
 
 // The art and sound names the explosions, debris, smoke trails and ship damage effects
-// load (lookups in the packs ignore case), and the lists of them all for the sample
-// data's check.
+// load (lookups in the packs ignore case).
 namespace effectnames
 {
 inline constexpr const char* kSmallExplosionSprite = "Exp1S";
@@ -23,9 +22,6 @@ inline constexpr const char* kHeavyExplosionSound = "MEDEXPL.WAV";
 inline constexpr const char* kNukeExplosionSound = "MEDEXPL.WAV";
 inline constexpr const char* kTearSound = "Tear.wav";
 
-// Every sprite name above, then every sound name (repeats included).
-std::span<const char* const> SpriteNames();
-std::span<const char* const> SoundNames();
 // The animated explosions' sprites: they must have two or more frames and must not
 // loop, or the explosion would never end.
 std::span<const char* const> ExplosionAnimationNames();

@@ -6,6 +6,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
 #include "engine/sound/MVNAudioSource.h"
+#include "game/objects/ClassResources.h"
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/EffectNames.h"
 #include "game/objects/GameRandom.h"
@@ -13,13 +14,6 @@
 #include "game/objects/WorldObjectTypes.h"
 
 #include <algorithm>
-
-CMVSprite CSmallExplosion::s_sprite;
-CMVNAudioBuffer CSmallExplosion::s_sound;
-CMVSprite CMediumExplosion::s_sprite;
-CMVNAudioBuffer CMediumExplosion::s_sounds[2];
-CMVSprite CHeavyExplosion::s_sprite;
-CMVNAudioBuffer CHeavyExplosion::s_sound;
 
 namespace
 {
@@ -32,11 +26,11 @@ CMVNAudioSource* CreateFarSource(CMVNAudioBuffer& buffer)
     return source;
 }
 
-void LoadSound(CMVNAudioBuffer& buffer, const char* name)
-{
-    if (buffer.GetBuffer() == 0)
-        buffer.Load(name);
-}
+constexpr const char* kSmallSprites[] = {effectnames::kSmallExplosionSprite};
+constexpr const char* kSmallSounds[] = {effectnames::kSmallExplosionSound};
+constexpr const char* kMediumSprites[] = {effectnames::kMediumExplosionSprite};
+constexpr const char* kHeavySprites[] = {effectnames::kHeavyExplosionSprite};
+constexpr const char* kHeavySounds[] = {effectnames::kHeavyExplosionSound};
 } // namespace
 
 CSmallExplosion::~CSmallExplosion()
@@ -59,26 +53,6 @@ void CSmallExplosion::Init()
 int32_t CSmallExplosion::GetType()
 {
     return kTypeSmallExplosion;
-}
-
-int32_t CSmallExplosion::GetList()
-{
-    return 2;
-}
-
-int32_t CSmallExplosion::GetTeam()
-{
-    return 2;
-}
-
-int32_t CSmallExplosion::GetMaxHealth()
-{
-    return -1;
-}
-
-const char* CSmallExplosion::GetName()
-{
-    return "Small Explosion";
 }
 
 void CSmallExplosion::SetDelay(int32_t ms)
@@ -143,14 +117,20 @@ void CSmallExplosion::DrawFrame(CSprite* frame, int32_t x, int32_t y)
     frame->DrawOffsetRotated(x, y, 0.0f, m_tint);
 }
 
+CClassResources& CSmallExplosion::Resources()
+{
+    static CClassResources resources(kSmallSprites, kSmallSounds);
+    return resources;
+}
+
 CMVSprite* CSmallExplosion::ClassSprite()
 {
-    return &s_sprite;
+    return &Resources().Sprite(0);
 }
 
 CMVNAudioSource* CSmallExplosion::CreateSound()
 {
-    return s_sound.CreateSource();
+    return Resources().Sound(0).CreateSource();
 }
 
 float CSmallExplosion::DetailScale()
@@ -158,29 +138,9 @@ float CSmallExplosion::DetailScale()
     return g_graphicsDetail == 1 ? 2.0f : g_graphicsDetail == 0 ? 4.0f : 1.0f;
 }
 
-void CSmallExplosion::LoadReduced(CMVSprite& sprite, const char* name)
+int32_t CSmallExplosion::ReducedSize()
 {
-    if (sprite.m_pFirstFrame != nullptr)
-        return;
-    const int32_t size = g_graphicsDetail == 1 ? 64 : g_graphicsDetail == 0 ? 32 : -1;
-    sprite.Load(name, size, size);
-}
-
-void CSmallExplosion::LoadSprites()
-{
-    if (s_sprite.m_pFirstFrame == nullptr)
-        s_sprite.Load(effectnames::kSmallExplosionSprite, -1, -1);
-}
-
-void CSmallExplosion::LoadSounds()
-{
-    LoadSound(s_sound, effectnames::kSmallExplosionSound);
-}
-
-void CSmallExplosion::UnloadResources()
-{
-    s_sprite.Release();
-    s_sound.Release();
+    return g_graphicsDetail == 1 ? 64 : g_graphicsDetail == 0 ? 32 : -1;
 }
 
 int32_t CMediumExplosion::GetType()
@@ -188,19 +148,20 @@ int32_t CMediumExplosion::GetType()
     return kTypeMediumExplosion;
 }
 
-const char* CMediumExplosion::GetName()
+CClassResources& CMediumExplosion::Resources()
 {
-    return "Medium Explosion";
+    static CClassResources resources(kMediumSprites, effectnames::kMediumExplosionSounds, &ReducedSize);
+    return resources;
 }
 
 CMVSprite* CMediumExplosion::ClassSprite()
 {
-    return &s_sprite;
+    return &Resources().Sprite(0);
 }
 
 CMVNAudioSource* CMediumExplosion::CreateSound()
 {
-    return CreateFarSource(s_sounds[GameRand() % 2]);
+    return CreateFarSource(Resources().Sound(static_cast<size_t>(GameRand() % 2)));
 }
 
 void CMediumExplosion::DrawFrame(CSprite* frame, int32_t x, int32_t y)
@@ -209,42 +170,25 @@ void CMediumExplosion::DrawFrame(CSprite* frame, int32_t x, int32_t y)
     frame->DrawOffsetScaled(x, y, scale, scale, m_tint);
 }
 
-void CMediumExplosion::LoadSprites()
-{
-    LoadReduced(s_sprite, effectnames::kMediumExplosionSprite);
-}
-
-void CMediumExplosion::LoadSounds()
-{
-    LoadSound(s_sounds[0], effectnames::kMediumExplosionSounds[0]);
-    LoadSound(s_sounds[1], effectnames::kMediumExplosionSounds[1]);
-}
-
-void CMediumExplosion::UnloadResources()
-{
-    s_sprite.Release();
-    s_sounds[0].Release();
-    s_sounds[1].Release();
-}
-
 int32_t CHeavyExplosion::GetType()
 {
-    return kType;
+    return kTypeHeavyExplosion;
 }
 
-const char* CHeavyExplosion::GetName()
+CClassResources& CHeavyExplosion::Resources()
 {
-    return "Heavy Explosion";
+    static CClassResources resources(kHeavySprites, kHeavySounds, &ReducedSize);
+    return resources;
 }
 
 CMVSprite* CHeavyExplosion::ClassSprite()
 {
-    return &s_sprite;
+    return &Resources().Sprite(0);
 }
 
 CMVNAudioSource* CHeavyExplosion::CreateSound()
 {
-    return CreateFarSource(s_sound);
+    return CreateFarSource(Resources().Sound(0));
 }
 
 void CHeavyExplosion::Advance(double frameTimeMs)
@@ -264,20 +208,4 @@ void CHeavyExplosion::DrawFrame(CSprite* frame, int32_t x, int32_t y)
     const float scale = DetailScale();
     const uint32_t alpha = static_cast<uint32_t>(TruncateToInt(m_fade * 255 * 0.00066666666)) & 0xFFu;
     frame->DrawOffsetTransformed(x, y, m_angle, scale, scale, (m_tint & 0x00FFFFFFu) | (alpha << 24));
-}
-
-void CHeavyExplosion::LoadSprites()
-{
-    LoadReduced(s_sprite, effectnames::kHeavyExplosionSprite);
-}
-
-void CHeavyExplosion::LoadSounds()
-{
-    LoadSound(s_sound, effectnames::kHeavyExplosionSound);
-}
-
-void CHeavyExplosion::UnloadResources()
-{
-    s_sprite.Release();
-    s_sound.Release();
 }

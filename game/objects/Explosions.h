@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class CMVNAudioBuffer;
+class CClassResources;
 class CMVNAudioSource;
 class CMVSprite;
 class CSprite;
@@ -28,10 +28,6 @@ public:
     // unless a delay is set. Draws one random value (the pitch).
     void Init() override;
     int32_t GetType() override;
-    int32_t GetList() override;
-    int32_t GetTeam() override;
-    int32_t GetMaxHealth() override;
-    const char* GetName() override;
     void Update() override;
     void Draw() override;
 
@@ -41,10 +37,7 @@ public:
     int32_t GetDelay() const { return m_delay; }
     CMVNAudioSource* GetSound() const { return m_pSound; }
 
-    // Each loads what is not loaded; the release frees the class's sprite and sound.
-    static void LoadSprites();
-    static void LoadSounds();
-    static void UnloadResources();
+    static CClassResources& Resources();
 
     CSpriteAnimation m_animation;
     uint32_t m_tint = 0xFFFFFFFFu; // 0xAARRGGBB; spawners may colour the explosion
@@ -60,15 +53,11 @@ protected:
     void RemoveFromLevel();
     // 2 at graphics detail 1, 4 at detail 0, else 1: makes up for the reduced loading.
     static float DetailScale();
-    // Loads sprite by name at the size graphics detail asks for the big explosions.
-    static void LoadReduced(CMVSprite& sprite, const char* name);
+    // The size graphics detail loads the big explosions at: 64 at detail 1, 32 at 0.
+    static int32_t ReducedSize();
 
     CMVNAudioSource* m_pSound = nullptr; // owned
     int32_t m_delay = 0;                 // ms
-
-private:
-    static CMVSprite s_sprite;
-    static CMVNAudioBuffer s_sound;
 };
 
 // "Exp1B" loaded at 64 x 64 at graphics detail 1 and 32 x 32 at detail 0 and drawn
@@ -77,21 +66,14 @@ class CMediumExplosion : public CSmallExplosion
 {
 public:
     int32_t GetType() override;
-    const char* GetName() override;
 
-    static void LoadSprites();
-    static void LoadSounds();
-    static void UnloadResources();
+    static CClassResources& Resources();
 
 protected:
     CMVSprite* ClassSprite() override;
     // Draws a random value (odd: the second sound) before Init draws the pitch.
     CMVNAudioSource* CreateSound() override;
     void DrawFrame(CSprite* frame, int32_t x, int32_t y) override;
-
-private:
-    static CMVSprite s_sprite;
-    static CMVNAudioBuffer s_sounds[2];
 };
 
 // "ExpHeavy" (reduced like the medium one), "MEDEXPL.WAV"; turned by the object's
@@ -100,15 +82,11 @@ private:
 class CHeavyExplosion : public CSmallExplosion
 {
 public:
-    static constexpr int32_t kType = 54;
     static constexpr float kFadeMs = 1500.0f;
 
     int32_t GetType() override;
-    const char* GetName() override;
 
-    static void LoadSprites();
-    static void LoadSounds();
-    static void UnloadResources();
+    static CClassResources& Resources();
 
     float GetFade() const { return m_fade; }
 
@@ -119,8 +97,5 @@ protected:
     void DrawFrame(CSprite* frame, int32_t x, int32_t y) override;
 
 private:
-    static CMVSprite s_sprite;
-    static CMVNAudioBuffer s_sound;
-
     float m_fade = kFadeMs; // ms
 };

@@ -35,27 +35,7 @@ CInfoBarTriggerObject::CInfoBarTriggerObject()
 
 int32_t CInfoBarTriggerObject::GetType()
 {
-    return kTypeInfoBarTrigger;
-}
-
-int32_t CInfoBarTriggerObject::GetList()
-{
-    return 2;
-}
-
-int32_t CInfoBarTriggerObject::GetTeam()
-{
-    return 2;
-}
-
-int32_t CInfoBarTriggerObject::GetMaxHealth()
-{
-    return -1;
-}
-
-const char* CInfoBarTriggerObject::GetName()
-{
-    return "InfoBarTriggerObject";
+    return kTypeInfoBarTriggerObject;
 }
 
 void CInfoBarTriggerObject::Update()

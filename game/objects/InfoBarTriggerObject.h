@@ -36,10 +36,6 @@ public:
     CInfoBarTriggerObject();
 
     int32_t GetType() override;
-    int32_t GetList() override;
-    int32_t GetTeam() override;
-    int32_t GetMaxHealth() override;
-    const char* GetName() override;
     // Fires when the ship is inside the radius, switches the music of a fired boss
     // trigger once the fade is over, and removes a released trigger.
     void Update() override;

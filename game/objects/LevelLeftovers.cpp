@@ -23,26 +23,6 @@ int32_t CLevelLeftovers::GetType()
     return kTypeLevelLeftovers;
 }
 
-int32_t CLevelLeftovers::GetList()
-{
-    return 2;
-}
-
-int32_t CLevelLeftovers::GetTeam()
-{
-    return 2;
-}
-
-int32_t CLevelLeftovers::GetMaxHealth()
-{
-    return 0;
-}
-
-const char* CLevelLeftovers::GetName()
-{
-    return nullptr;
-}
-
 void CLevelLeftovers::Update()
 {
     for (size_t i = m_trails.size(); i-- > 0;)

@@ -20,10 +20,6 @@ public:
 
     void Init() override;
     int32_t GetType() override;
-    int32_t GetList() override;
-    int32_t GetTeam() override;
-    int32_t GetMaxHealth() override;
-    const char* GetName() override;
     // Advances every trail at the holder's position and deletes the empty ones.
     void Update() override;
     // Deletes everything held.

@@ -5,14 +5,18 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
 #include "engine/sound/MVNAudioSource.h"
+#include "game/objects/ClassResources.h"
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/EffectNames.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/LevelWorld.h"
+#include "game/objects/WorldObjectTypes.h"
 
-CMVSprite CNukeExplosion::s_glowSprite;
-CMVSprite CNukeExplosion::s_waveSprite;
-CMVNAudioBuffer CNukeExplosion::s_sound;
+namespace
+{
+constexpr const char* kSprites[] = {effectnames::kNukeGlowSprite, effectnames::kNukeWaveSprite};
+constexpr const char* kSounds[] = {effectnames::kNukeExplosionSound};
+} // namespace
 
 CNukeExplosion::CNukeExplosion()
 {
@@ -35,7 +39,7 @@ void CNukeExplosion::Init()
     CWorldObject::Init();
     m_life = kLifeMs;
     delete m_pSound;
-    m_pSound = s_sound.CreateSource();
+    m_pSound = Resources().Sound(0).CreateSource();
     m_pSound->SetDistances(0.0f, 900.0f);
     m_pSound->SetPosition(m_x, m_y, 0.0f);
     m_pSound->SetPitch(static_cast<float>(1.0 + (GameRandUnit() - 0.5) * 0.5));
@@ -45,27 +49,7 @@ void CNukeExplosion::Init()
 
 int32_t CNukeExplosion::GetType()
 {
-    return kType;
-}
-
-int32_t CNukeExplosion::GetList()
-{
-    return 2;
-}
-
-int32_t CNukeExplosion::GetTeam()
-{
-    return 2;
-}
-
-int32_t CNukeExplosion::GetMaxHealth()
-{
-    return -1;
-}
-
-const char* CNukeExplosion::GetName()
-{
-    return "Nuke Explosion";
+    return kTypeNukeExplosion;
 }
 
 void CNukeExplosion::SetDelay(int32_t ms)
@@ -107,13 +91,13 @@ void CNukeExplosion::Draw()
     const int32_t y = effects::ToScreen(m_y, world->GetCameraY());
     const int32_t t = TruncateToInt(kLifeMs - m_life);
     effects::SetAdditiveBlend();
-    if (CSprite* glow = s_glowSprite.GetFrame(0))
+    if (CSprite* glow = Resources().Sprite(0).GetFrame(0))
     {
         CSpriteDrawParams params;
         m_glowTrack.Evaluate(t, params);
         glow->DrawWithParams(x, y, params);
     }
-    if (CSprite* wave = s_waveSprite.GetFrame(0))
+    if (CSprite* wave = Resources().Sprite(1).GetFrame(0))
     {
         CSpriteDrawParams params;
         m_waveTrack.Evaluate(t, params);
@@ -122,23 +106,8 @@ void CNukeExplosion::Draw()
     effects::RestoreNormalBlend();
 }
 
-void CNukeExplosion::LoadSprites()
+CClassResources& CNukeExplosion::Resources()
 {
-    if (s_glowSprite.m_pFirstFrame == nullptr)
-        s_glowSprite.Load(effectnames::kNukeGlowSprite, -1, -1);
-    if (s_waveSprite.m_pFirstFrame == nullptr)
-        s_waveSprite.Load(effectnames::kNukeWaveSprite, -1, -1);
-}
-
-void CNukeExplosion::LoadSounds()
-{
-    if (s_sound.GetBuffer() == 0)
-        s_sound.Load(effectnames::kNukeExplosionSound);
-}
-
-void CNukeExplosion::UnloadResources()
-{
-    s_glowSprite.Release();
-    s_waveSprite.Release();
-    s_sound.Release();
+    static CClassResources resources(kSprites, kSounds);
+    return resources;
 }

@@ -5,9 +5,8 @@
 
 #include <cstdint>
 
-class CMVNAudioBuffer;
+class CClassResources;
 class CMVNAudioSource;
-class CMVSprite;
 
 // The blast of a nuke: for 2400 ms after its start delay a growing white glow
 // ("NukeGlow") and a green shock wave ("ArmageddonWave"), both along keyframe tracks
@@ -17,7 +16,6 @@ class CMVSprite;
 class CNukeExplosion : public CWorldObject
 {
 public:
-    static constexpr int32_t kType = 55;
     static constexpr float kLifeMs = 2400.0f;
 
     CNukeExplosion();
@@ -27,10 +25,6 @@ public:
     // set. Draws one random value (the pitch).
     void Init() override;
     int32_t GetType() override;
-    int32_t GetList() override;
-    int32_t GetTeam() override;
-    int32_t GetMaxHealth() override;
-    const char* GetName() override;
     void Update() override;
     void Draw() override;
 
@@ -40,17 +34,10 @@ public:
     float GetLife() const { return m_life; }
     CMVNAudioSource* GetSound() const { return m_pSound; }
 
-    // Each loads what is not loaded ("ArmageddonWave" as a copy of its own); the
-    // release frees both sprites and the sound.
-    static void LoadSprites();
-    static void LoadSounds();
-    static void UnloadResources();
+    // "NukeGlow", "ArmageddonWave" (a copy of its own) and the sound.
+    static CClassResources& Resources();
 
 private:
-    static CMVSprite s_glowSprite;
-    static CMVSprite s_waveSprite;
-    static CMVNAudioBuffer s_sound;
-
     CMVNAudioSource* m_pSound = nullptr; // owned
     CKeyframeTrack m_glowTrack;
     CKeyframeTrack m_waveTrack;

@@ -23,27 +23,7 @@ void CScoreEarnedObject::Init()
 
 int32_t CScoreEarnedObject::GetType()
 {
-    return kTypeScorePopUp;
-}
-
-int32_t CScoreEarnedObject::GetList()
-{
-    return 2;
-}
-
-int32_t CScoreEarnedObject::GetTeam()
-{
-    return 2;
-}
-
-int32_t CScoreEarnedObject::GetMaxHealth()
-{
-    return -1;
-}
-
-const char* CScoreEarnedObject::GetName()
-{
-    return "ScoreEarnedObject";
+    return kTypeScoreEarnedObject;
 }
 
 void CScoreEarnedObject::SetAmount(int32_t amount)

@@ -19,10 +19,6 @@ public:
     // Life 2000 ms, vertical speed -0.2 (motion units of 200 pixels a second: upwards).
     void Init() override;
     int32_t GetType() override;
-    int32_t GetList() override;
-    int32_t GetTeam() override;
-    int32_t GetMaxHealth() override;
-    const char* GetName() override;
     // Rises by the frame time and counts the life down; removes itself at 0.
     void Update() override;
     // The text at its screen position, alpha life x 255 / 2000.

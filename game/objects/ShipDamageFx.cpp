@@ -4,18 +4,22 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
 #include "engine/sound/MVNAudioSource.h"
+#include "game/objects/ClassResources.h"
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/EffectNames.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/LevelWorld.h"
 #include "platform/render/RenderTypes.h"
 
-CMVSprite CShipDamageFx::s_splinterSprite;
-CMVSprite CShipDamageFx::s_cloudSprite;
-CMVNAudioBuffer CShipDamageFx::s_tearSound;
-
 namespace
 {
+enum Sprite : size_t
+{
+    kSplinterSprite,
+    kCloudSprite,
+};
+constexpr const char* kSprites[] = {effectnames::kSplinterSprite, effectnames::kCloudSprite};
+constexpr const char* kSounds[] = {effectnames::kTearSound};
 constexpr double kTwoPi = 6.2831855;
 constexpr double kSpeedFactor = 200.0;
 constexpr double kCountdownPerSecond = 50.0;
@@ -58,7 +62,7 @@ void CShipDamageFx::Hit(float x, float y, int32_t count)
         cloud.age = 0;
         cloud.rotation = static_cast<float>(GameRandUnit() * kTwoPi);
         delete cloud.sound;
-        cloud.sound = s_tearSound.CreateSource();
+        cloud.sound = Resources().Sound(0).CreateSource();
         cloud.sound->SetPosition(x, y, 0.0f);
         cloud.sound->Play();
         break;
@@ -125,13 +129,13 @@ void CShipDamageFx::Draw()
     const int32_t cameraX = m_pLevel->GetCameraX();
     const int32_t cameraY = m_pLevel->GetCameraY();
     effects::SetBlend(platform::blend::SrcColor, platform::blend::InvSrcColor);
-    if (CSprite* frame = s_splinterSprite.GetFrame(0))
+    if (CSprite* frame = Resources().Sprite(kSplinterSprite).GetFrame(0))
         for (const SSplinter& splinter : m_splinters)
             if (splinter.alive != 0)
                 frame->DrawOffsetScaled(effects::ToScreen(splinter.x, cameraX),
                                         effects::ToScreen(splinter.y, cameraY), 2.0f, 2.0f,
                                         FadeColour(splinter.age));
-    if (CSprite* frame = s_cloudSprite.GetFrame(0))
+    if (CSprite* frame = Resources().Sprite(kCloudSprite).GetFrame(0))
         for (const SCloud& cloud : m_clouds)
             if (cloud.alive != 0)
                 frame->DrawOffsetRotated(effects::ToScreen(cloud.x, cameraX),
@@ -140,23 +144,8 @@ void CShipDamageFx::Draw()
     effects::RestoreNormalBlend();
 }
 
-void CShipDamageFx::LoadSprites()
+CClassResources& CShipDamageFx::Resources()
 {
-    if (s_splinterSprite.m_pFirstFrame == nullptr)
-        s_splinterSprite.Load(effectnames::kSplinterSprite, -1, -1);
-    if (s_cloudSprite.m_pFirstFrame == nullptr)
-        s_cloudSprite.Load(effectnames::kCloudSprite, -1, -1);
-}
-
-void CShipDamageFx::LoadSounds()
-{
-    if (s_tearSound.GetBuffer() == 0)
-        s_tearSound.Load(effectnames::kTearSound);
-}
-
-void CShipDamageFx::UnloadResources()
-{
-    s_splinterSprite.Release();
-    s_cloudSprite.Release();
-    s_tearSound.Release();
+    static CClassResources resources(kSprites, kSounds);
+    return resources;
 }

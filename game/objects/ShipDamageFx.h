@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
-class CMVNAudioBuffer;
+class CClassResources;
 class CMVNAudioSource;
-class CMVSprite;
 class CWorldObject;
 class ILevelWorld;
 
@@ -55,10 +54,8 @@ public:
     void Update(double frameTimeMs);
     void Draw();
 
-    // Each loads what is not loaded; the release frees both sprites and the sound.
-    static void LoadSprites();
-    static void LoadSounds();
-    static void UnloadResources();
+    // "Splinter", "Smoke" and "Tear.wav".
+    static CClassResources& Resources();
 
     const SSplinter* GetSplinters() const { return m_splinters; }
     const SCloud* GetClouds() const { return m_clouds; }
@@ -66,10 +63,6 @@ public:
     CWorldObject* GetOwner() const { return m_pOwner; }
 
 private:
-    static CMVSprite s_splinterSprite;
-    static CMVSprite s_cloudSprite;
-    static CMVNAudioBuffer s_tearSound;
-
     SSplinter m_splinters[kSplinterCount];
     SCloud m_clouds[kCloudCount];
     ILevelWorld* m_pLevel = nullptr;

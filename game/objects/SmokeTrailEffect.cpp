@@ -4,16 +4,16 @@
 #include "engine/core/FloatToInt.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
+#include "game/objects/ClassResources.h"
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/EffectNames.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/LevelWorld.h"
 #include "platform/render/RenderTypes.h"
 
-CMVSprite CSmokeTrail::s_sprite;
-
 namespace
 {
+constexpr const char* kSprites[] = {effectnames::kTrailSprite};
 constexpr double kTwoPi = 6.2831855;
 constexpr double kSpinPerSecond = 0.15;
 constexpr double kRisePerSecond = 100.0;
@@ -132,7 +132,7 @@ void CSmokeTrail::Draw()
 {
     if (g_particleDetail == 0 || m_pLevel == nullptr)
         return;
-    CSprite* frame = s_sprite.GetFrame(0);
+    CSprite* frame = Resources().Sprite(0).GetFrame(0);
     if (frame == nullptr)
         return;
     switch (m_mode)
@@ -168,13 +168,8 @@ bool CSmokeTrail::IsEmpty() const
     return true;
 }
 
-void CSmokeTrail::LoadSprites()
+CClassResources& CSmokeTrail::Resources()
 {
-    if (s_sprite.m_pFirstFrame == nullptr)
-        s_sprite.Load(effectnames::kTrailSprite, -1, -1);
-}
-
-void CSmokeTrail::UnloadResources()
-{
-    s_sprite.Release();
+    static CClassResources resources(kSprites);
+    return resources;
 }

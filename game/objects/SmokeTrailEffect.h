@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-class CMVSprite;
+class CClassResources;
 class ILevelWorld;
 
 // One puff of a trail: position (level pixels), age (ms), size (both axes equal),
@@ -57,9 +57,8 @@ public:
     void Stop() override { m_active = 0; }
     bool IsActive() const { return m_active != 0; }
 
-    // Loads "smoke" unless it is loaded; the release frees it.
-    static void LoadSprites();
-    static void UnloadResources();
+    // "smoke" (a copy of its own).
+    static CClassResources& Resources();
 
     const SSmokePuff* GetPuffs() const { return m_puffs.get(); }
     int32_t GetPuffCount() const { return m_puffCount; }
@@ -68,8 +67,6 @@ public:
 
 private:
     uint32_t PuffColour(const SSmokePuff& puff) const;
-
-    static CMVSprite s_sprite;
 
     std::unique_ptr<SSmokePuff[]> m_puffs;
     ILevelWorld* m_pLevel = nullptr;

@@ -21,6 +21,16 @@ namespace
 // The game's single-precision angle constants.
 constexpr float kPi = 3.1415925f;
 constexpr float kHalfPi = 1.5707963f;
+
+// What an object whose type id has no row answers: a nameless, neutral, indestructible
+// object of list 0 worth nothing.
+constexpr CWorldObjectTypeInfo kNoRow{-1, nullptr, nullptr, kEveryWorld, 0, 2, -1, 0};
+
+const CWorldObjectTypeInfo& RowOf(CWorldObject& object)
+{
+    const CWorldObjectTypeInfo* row = FindWorldObjectType(object.GetType());
+    return row != nullptr ? *row : kNoRow;
+}
 } // namespace
 
 CWorldObject::CWorldObject()
@@ -101,7 +111,7 @@ void CWorldObject::OnDestroyed()
         // The score it earns rises from where it was.
         if (const int32_t score = GetScoreValue(); score != 0)
         {
-            CWorldObject* spawned = m_pLevel->SpawnObject(kTypeScorePopUp, m_x, m_y);
+            CWorldObject* spawned = m_pLevel->SpawnObject(kTypeScoreEarnedObject, m_x, m_y);
             if (auto* popUp = dynamic_cast<CScoreEarnedObject*>(spawned))
                 popUp->SetAmount(score);
         }
@@ -189,9 +199,30 @@ bool CWorldObject::HitTest(float x, float y, int32_t r, Vec2* out, CWorldObject*
     return dx * dx + dy * dy < reach * reach;
 }
 
+int32_t CWorldObject::GetList()
+{
+    return RowOf(*this).list;
+}
+
+int32_t CWorldObject::GetTeam()
+{
+    const int32_t team = RowOf(*this).team;
+    return team == kOwnersTeam ? 2 : team;
+}
+
+int32_t CWorldObject::GetMaxHealth()
+{
+    return RowOf(*this).maxHealth;
+}
+
+const char* CWorldObject::GetName()
+{
+    return RowOf(*this).displayName;
+}
+
 int32_t CWorldObject::GetScoreValue()
 {
-    return 0;
+    return RowOf(*this).scoreValue;
 }
 
 void CWorldObject::NotifyAssigned()

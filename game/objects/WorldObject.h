@@ -57,12 +57,16 @@ public:
     // Binds the action target; runs when the level starts or right after a spawn. An
     // action-target name that names no object of the level is fatal.
     virtual void Init();
+    // The class's type id; every class answers its own.
     virtual int32_t GetType() = 0;
-    virtual int32_t GetList() = 0; // 0, or 2 for effects
-    virtual int32_t GetTeam() = 0;
-    virtual int32_t GetMaxHealth() = 0;
+    // The four below and GetScoreValue answer from the type table's row of GetType
+    // (WorldObjectTypes.h); a class overrides one only where its answer is not the row's,
+    // as the classes whose team their owner sets do (their row's team answers neutral).
+    virtual int32_t GetList(); // 0, or 2 for effects
+    virtual int32_t GetTeam();
+    virtual int32_t GetMaxHealth();
     // The class's display name, or null.
-    virtual const char* GetName() = 0;
+    virtual const char* GetName();
     // Once per frame.
     virtual void Update() = 0;
     // Health -1, position and angle 0, no action target, no smoke trail. The name stays.

@@ -4,6 +4,7 @@
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
+#include "game/objects/ClassResources.h"
 #include "game/objects/WorldObject.h"
 #include "game/weapons/WeaponLevel.h"
 
@@ -14,20 +15,13 @@ namespace
 constexpr const char* kSpriteNames[] = {"YellowGunFlame", "Gun55mmAmmo", "BasicGunParticles"};
 constexpr const char* kSoundNames[] = {"Zap6.wav"};
 
-// The class-wide sprites and sound. The flame is loaded with the others but not drawn.
-struct Resources
+// The flame is loaded with the others but not drawn.
+enum Sprite : size_t
 {
-    CMVSprite flame;
-    CMVSprite ammo;
-    CMVSprite particles;
-    CMVNAudioBuffer sound;
+    kFlameSprite,
+    kAmmoSprite,
+    kParticlesSprite,
 };
-
-Resources& Shared()
-{
-    static Resources resources;
-    return resources;
-}
 
 constexpr CShotPlacement kLevel0[] = {{0, 0, 0}};
 constexpr CShotPlacement kLevel1[] = {{-10, 0, 0}, {10, 0, 0}};
@@ -53,7 +47,7 @@ bool CBasicGun::IsSpent()
 void CBasicGun::Shoot()
 {
     CWeapon::Shoot();
-    PlayShotSound(Shared().sound);
+    PlayShotSound(Resources().Sound(0));
     for (const CShotPlacement& t : PatternOf(kPatterns, m_level))
         SpawnProjectile(t.u, t.v, t.turn);
 }
@@ -111,8 +105,8 @@ void CBasicGun::Update()
 
 void CBasicGun::Draw()
 {
-    CSprite* ammo = FirstFrame(Shared().ammo);
-    CSprite* spark = FirstFrame(Shared().particles);
+    CSprite* ammo = FirstFrame(Resources().Sprite(kAmmoSprite));
+    CSprite* spark = FirstFrame(Resources().Sprite(kParticlesSprite));
     float sx = 0.0f;
     float sy = 0.0f;
     if (ammo == nullptr || spark == nullptr || !ToScreen(0.0f, 0.0f, sx, sy))
@@ -153,36 +147,8 @@ void CBasicGun::Downgrade()
     }
 }
 
-void CBasicGun::LoadSprites()
+CClassResources& CBasicGun::Resources()
 {
-    Resources& r = Shared();
-    if (r.flame.m_pFirstFrame != nullptr)
-        return;
-    r.flame.Load(kSpriteNames[0], -1, -1);
-    r.ammo.Load(kSpriteNames[1], -1, -1);
-    r.particles.Load(kSpriteNames[2], -1, -1);
-}
-
-void CBasicGun::LoadSounds()
-{
-    LoadOnce(Shared().sound, kSoundNames[0]);
-}
-
-void CBasicGun::ReleaseResources()
-{
-    Resources& r = Shared();
-    r.flame.Release();
-    r.ammo.Release();
-    r.particles.Release();
-    r.sound.Release();
-}
-
-std::span<const char* const> CBasicGun::SpriteNames()
-{
-    return kSpriteNames;
-}
-
-std::span<const char* const> CBasicGun::SoundNames()
-{
-    return kSoundNames;
+    static CClassResources resources(kSpriteNames, kSoundNames);
+    return resources;
 }

@@ -3,7 +3,8 @@
 #include "game/weapons/ProjectileGun.h"
 
 #include <cstdint>
-#include <span>
+
+class CClassResources;
 
 struct CGunBullet
 {
@@ -45,11 +46,7 @@ public:
     // owner's angle + turn; nothing when the pool is full. Mines use it for their rings.
     void SpawnProjectile(float u, float v, float turn);
 
-    static void LoadSprites();
-    static void LoadSounds();
-    static void ReleaseResources();
-    static std::span<const char* const> SpriteNames();
-    static std::span<const char* const> SoundNames();
+    static CClassResources& Resources();
 
     CGunBullet m_bullets[kBullets];
     CGunParticle m_particles[kParticles];

@@ -4,6 +4,7 @@
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
+#include "game/objects/ClassResources.h"
 
 #include <cmath>
 
@@ -12,17 +13,10 @@ namespace
 constexpr const char* kSpriteNames[] = {"LaserGun"};
 constexpr const char* kSoundNames[] = {"Laser21.wav"};
 
-struct Resources
+enum Sprite : size_t
 {
-    CMVSprite laser;
-    CMVNAudioBuffer sound;
+    kLaserSprite,
 };
-
-Resources& Shared()
-{
-    static Resources resources;
-    return resources;
-}
 
 struct BoltPlacement
 {
@@ -59,7 +53,7 @@ bool CLaserTurret::IsSpent()
 void CLaserTurret::Shoot()
 {
     CWeapon::Shoot();
-    PlayShotSound(Shared().sound);
+    PlayShotSound(Resources().Sound(0));
     std::span<const BoltPlacement> pattern = PatternOf(kPatterns, m_level);
     if (m_level >= 3)
     {
@@ -104,7 +98,7 @@ void CLaserTurret::Update()
 
 void CLaserTurret::Draw()
 {
-    CSprite* laser = FirstFrame(Shared().laser);
+    CSprite* laser = FirstFrame(Resources().Sprite(kLaserSprite));
     float sx = 0.0f;
     float sy = 0.0f;
     if (laser == nullptr || !ToScreen(0.0f, 0.0f, sx, sy))
@@ -143,28 +137,8 @@ void CLaserTurret::Downgrade()
         SetLevelCoolDown();
 }
 
-void CLaserTurret::LoadSprites()
+CClassResources& CLaserTurret::Resources()
 {
-    LoadOnce(Shared().laser, kSpriteNames[0]);
-}
-
-void CLaserTurret::LoadSounds()
-{
-    LoadOnce(Shared().sound, kSoundNames[0]);
-}
-
-void CLaserTurret::ReleaseResources()
-{
-    Shared().laser.Release();
-    Shared().sound.Release();
-}
-
-std::span<const char* const> CLaserTurret::SpriteNames()
-{
-    return kSpriteNames;
-}
-
-std::span<const char* const> CLaserTurret::SoundNames()
-{
-    return kSoundNames;
+    static CClassResources resources(kSpriteNames, kSoundNames);
+    return resources;
 }

@@ -3,7 +3,8 @@
 #include "game/weapons/ProjectileGun.h"
 
 #include <cstdint>
-#include <span>
+
+class CClassResources;
 
 struct CLaserBolt
 {
@@ -44,11 +45,7 @@ public:
     // power over level x 2/3, truncated.
     int32_t BoltDamage() const;
 
-    static void LoadSprites();
-    static void LoadSounds();
-    static void ReleaseResources();
-    static std::span<const char* const> SpriteNames();
-    static std::span<const char* const> SoundNames();
+    static CClassResources& Resources();
 
     CLaserBolt m_bolts[kBolts];
     // Inverted by every shot at levels 3 and 4, whose pattern it picks; kept across levels.

@@ -4,6 +4,7 @@
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
+#include "game/objects/ClassResources.h"
 #include "game/objects/GameRandom.h"
 #include "game/weapons/ShipGlow.h"
 
@@ -11,24 +12,16 @@
 
 namespace
 {
-// The ship's "Glow" is drawn too; it is loaded and released with these.
-constexpr const char* kSpriteNames[] = {"Plasma", "BasicGunParticles", CShipGlow::kSpriteName};
+// The sparks are the class's own copy of the basic gun's picture. The ship's "Glow" is
+// drawn too: it loads before these and is released after them.
+constexpr const char* kSpriteNames[] = {"Plasma", "BasicGunParticles"};
 constexpr const char* kSoundNames[] = {"LASER12.WAV"};
 
-// The class-wide sprites and sound; the sparks are the class's own copy of the basic
-// gun's picture.
-struct Resources
+enum Sprite : size_t
 {
-    CMVSprite plasma;
-    CMVSprite particles;
-    CMVNAudioBuffer sound;
+    kPlasmaSprite,
+    kParticlesSprite,
 };
-
-Resources& Shared()
-{
-    static Resources resources;
-    return resources;
-}
 
 constexpr CShotPlacement kLevel0[] = {{0, 0, 0}};
 constexpr CShotPlacement kLevel1[] = {{-10, 0, 0}, {10, 0, 0}};
@@ -57,7 +50,7 @@ bool CPlasmaCannon::IsSpent()
 void CPlasmaCannon::Shoot()
 {
     CWeapon::Shoot();
-    PlayShotSound(Shared().sound);
+    PlayShotSound(Resources().Sound(0));
     for (const CShotPlacement& t : PatternOf(kPatterns, m_level))
         SpawnProjectile(t.u, t.v, t.turn);
 }
@@ -111,8 +104,8 @@ void CPlasmaCannon::Update()
 
 void CPlasmaCannon::Draw()
 {
-    CSprite* plasma = FirstFrame(Shared().plasma);
-    CSprite* spark = FirstFrame(Shared().particles);
+    CSprite* plasma = FirstFrame(Resources().Sprite(kPlasmaSprite));
+    CSprite* spark = FirstFrame(Resources().Sprite(kParticlesSprite));
     CSprite* glow = CShipGlow::Frame();
     float sx = 0.0f;
     float sy = 0.0f;
@@ -153,36 +146,8 @@ void CPlasmaCannon::Downgrade()
         SetCoolDown(400.0f);
 }
 
-void CPlasmaCannon::LoadSprites()
+CClassResources& CPlasmaCannon::Resources()
 {
-    Resources& r = Shared();
-    CShipGlow::Load();
-    if (r.plasma.m_pFirstFrame != nullptr)
-        return;
-    r.plasma.Load(kSpriteNames[0], -1, -1);
-    r.particles.Load(kSpriteNames[1], -1, -1);
-}
-
-void CPlasmaCannon::LoadSounds()
-{
-    LoadOnce(Shared().sound, kSoundNames[0]);
-}
-
-void CPlasmaCannon::ReleaseResources()
-{
-    Resources& r = Shared();
-    r.plasma.Release();
-    r.particles.Release();
-    r.sound.Release();
-    CShipGlow::Release();
-}
-
-std::span<const char* const> CPlasmaCannon::SpriteNames()
-{
-    return kSpriteNames;
-}
-
-std::span<const char* const> CPlasmaCannon::SoundNames()
-{
-    return kSoundNames;
+    static CClassResources resources(kSpriteNames, kSoundNames, nullptr, &CShipGlow::Resources());
+    return resources;
 }

@@ -3,7 +3,8 @@
 #include "game/weapons/ProjectileGun.h"
 
 #include <cstdint>
-#include <span>
+
+class CClassResources;
 
 struct CPlasmaShot
 {
@@ -41,11 +42,7 @@ public:
     void Upgrade() override;
     void Downgrade() override;
 
-    static void LoadSprites();
-    static void LoadSounds();
-    static void ReleaseResources();
-    static std::span<const char* const> SpriteNames();
-    static std::span<const char* const> SoundNames();
+    static CClassResources& Resources();
 
     CPlasmaShot m_shots[kShots];
     CGunParticle m_particles[kParticles];

@@ -110,18 +110,6 @@ CSprite* CProjectileGun::FirstFrame(const CMVSprite& sprite)
     return g_pGraphicsLayer != nullptr ? sprite.GetFrame(0) : nullptr;
 }
 
-void CProjectileGun::LoadOnce(CMVSprite& sprite, const char* name)
-{
-    if (sprite.m_pFirstFrame == nullptr)
-        sprite.Load(name, -1, -1);
-}
-
-void CProjectileGun::LoadOnce(CMVNAudioBuffer& sound, const char* name)
-{
-    if (sound.GetBuffer() == 0)
-        sound.Load(name);
-}
-
 CProjectileGun::AdditiveBlend::AdditiveBlend()
 {
     SetBlendMode(BlendMode::Additive);

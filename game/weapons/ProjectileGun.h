@@ -144,9 +144,6 @@ protected:
     bool ToScreen(float x, float y, float& sx, float& sy) const;
     // The first frame of a class sprite, null when it is not loaded.
     static CSprite* FirstFrame(const CMVSprite& sprite);
-    // Loads sprite by name unless it is loaded.
-    static void LoadOnce(CMVSprite& sprite, const char* name);
-    static void LoadOnce(CMVNAudioBuffer& sound, const char* name);
 
     // Additive blending (source alpha, one) for its lifetime, then the normal blending
     // (source alpha, inverse source alpha) again.

@@ -4,6 +4,7 @@
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
+#include "game/objects/ClassResources.h"
 #include "game/objects/WorldObject.h"
 #include "game/weapons/ShipGlow.h"
 #include "game/weapons/WeaponLevel.h"
@@ -13,21 +14,14 @@
 
 namespace
 {
-// The ship's "Glow" is drawn too; it is loaded and released with these.
-constexpr const char* kSpriteNames[] = {"ProtonCannon", CShipGlow::kSpriteName};
+// The ship's "Glow" is drawn too: it loads before these and is released after them.
+constexpr const char* kSpriteNames[] = {"ProtonCannon"};
 constexpr const char* kSoundNames[] = {"Laser19.wav"};
 
-struct Resources
+enum Sprite : size_t
 {
-    CMVSprite proton;
-    CMVNAudioBuffer sound;
+    kProtonSprite,
 };
-
-Resources& Shared()
-{
-    static Resources resources;
-    return resources;
-}
 
 constexpr CShotPlacement kLevel0[] = {{0, 0, 0}};
 constexpr CShotPlacement kLevel1[] = {{-10, 0, 0}, {10, 0, 0}};
@@ -60,7 +54,7 @@ bool CProtonCannon::IsSpent()
 void CProtonCannon::Shoot()
 {
     CWeapon::Shoot();
-    PlayShotSound(Shared().sound);
+    PlayShotSound(Resources().Sound(0));
     for (const CShotPlacement& t : PatternOf(kPatterns, m_level))
         SpawnProjectile(t.u, t.v, t.turn);
 }
@@ -161,7 +155,7 @@ void CProtonCannon::Update()
 
 void CProtonCannon::Draw()
 {
-    CSprite* proton = FirstFrame(Shared().proton);
+    CSprite* proton = FirstFrame(Resources().Sprite(kProtonSprite));
     CSprite* glow = CShipGlow::Frame();
     float sx = 0.0f;
     float sy = 0.0f;
@@ -195,30 +189,8 @@ void CProtonCannon::Draw()
     }
 }
 
-void CProtonCannon::LoadSprites()
+CClassResources& CProtonCannon::Resources()
 {
-    CShipGlow::Load();
-    LoadOnce(Shared().proton, kSpriteNames[0]);
-}
-
-void CProtonCannon::LoadSounds()
-{
-    LoadOnce(Shared().sound, kSoundNames[0]);
-}
-
-void CProtonCannon::ReleaseResources()
-{
-    Shared().proton.Release();
-    Shared().sound.Release();
-    CShipGlow::Release();
-}
-
-std::span<const char* const> CProtonCannon::SpriteNames()
-{
-    return kSpriteNames;
-}
-
-std::span<const char* const> CProtonCannon::SoundNames()
-{
-    return kSoundNames;
+    static CClassResources resources(kSpriteNames, kSoundNames, nullptr, &CShipGlow::Resources());
+    return resources;
 }

@@ -3,7 +3,8 @@
 #include "game/weapons/ProjectileGun.h"
 
 #include <cstdint>
-#include <span>
+
+class CClassResources;
 
 struct CProtonTrailPoint
 {
@@ -52,11 +53,7 @@ public:
     void Draw() override;
     void Shoot() override;
 
-    static void LoadSprites();
-    static void LoadSounds();
-    static void ReleaseResources();
-    static std::span<const char* const> SpriteNames();
-    static std::span<const char* const> SoundNames();
+    static CClassResources& Resources();
 
     CProtonShot m_shots[kShots];
 

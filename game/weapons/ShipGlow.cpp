@@ -2,28 +2,20 @@
 
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/MVSprite.h"
+#include "game/objects/ClassResources.h"
 
 namespace
 {
-CMVSprite& Glow()
-{
-    static CMVSprite sprite;
-    return sprite;
-}
+constexpr const char* kSpriteNames[] = {CShipGlow::kSpriteName};
 } // namespace
 
-void CShipGlow::Load()
+CClassResources& CShipGlow::Resources()
 {
-    if (Glow().m_pFirstFrame == nullptr)
-        Glow().Load(kSpriteName, -1, -1);
-}
-
-void CShipGlow::Release()
-{
-    Glow().Release();
+    static CClassResources resources(kSpriteNames);
+    return resources;
 }
 
 CSprite* CShipGlow::Frame()
 {
-    return g_pGraphicsLayer != nullptr ? Glow().GetFrame(0) : nullptr;
+    return g_pGraphicsLayer != nullptr ? Resources().Sprite(0).GetFrame(0) : nullptr;
 }

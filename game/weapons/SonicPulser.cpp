@@ -4,6 +4,7 @@
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
+#include "game/objects/ClassResources.h"
 
 #include <cmath>
 
@@ -12,17 +13,10 @@ namespace
 constexpr const char* kSpriteNames[] = {"SonicPulser"};
 constexpr const char* kSoundNames[] = {"Laser20.wav"};
 
-struct Resources
+enum Sprite : size_t
 {
-    CMVSprite pulse;
-    CMVNAudioBuffer sound;
+    kPulseSprite,
 };
-
-Resources& Shared()
-{
-    static Resources resources;
-    return resources;
-}
 
 struct PulsePlacement
 {
@@ -65,7 +59,7 @@ bool CSonicPulser::IsSpent()
 void CSonicPulser::Shoot()
 {
     CWeapon::Shoot();
-    PlayShotSound(Shared().sound);
+    PlayShotSound(Resources().Sound(0));
     for (const PulsePlacement& p : PatternOf(kPatterns, m_level))
         SpawnProjectile(p.at.u, p.at.v, p.at.turn, p.grows);
 }
@@ -113,7 +107,7 @@ void CSonicPulser::Update()
 
 void CSonicPulser::Draw()
 {
-    CSprite* pulse = FirstFrame(Shared().pulse);
+    CSprite* pulse = FirstFrame(Resources().Sprite(kPulseSprite));
     float sx = 0.0f;
     float sy = 0.0f;
     if (pulse == nullptr || !ToScreen(0.0f, 0.0f, sx, sy))
@@ -128,28 +122,8 @@ void CSonicPulser::Draw()
     }
 }
 
-void CSonicPulser::LoadSprites()
+CClassResources& CSonicPulser::Resources()
 {
-    LoadOnce(Shared().pulse, kSpriteNames[0]);
-}
-
-void CSonicPulser::LoadSounds()
-{
-    LoadOnce(Shared().sound, kSoundNames[0]);
-}
-
-void CSonicPulser::ReleaseResources()
-{
-    Shared().pulse.Release();
-    Shared().sound.Release();
-}
-
-std::span<const char* const> CSonicPulser::SpriteNames()
-{
-    return kSpriteNames;
-}
-
-std::span<const char* const> CSonicPulser::SoundNames()
-{
-    return kSoundNames;
+    static CClassResources resources(kSpriteNames, kSoundNames);
+    return resources;
 }

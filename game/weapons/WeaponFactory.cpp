@@ -1,5 +1,6 @@
 #include "game/weapons/WeaponFactory.h"
 
+#include "game/objects/ClassResources.h"
 #include "game/weapons/BasicGun.h"
 #include "game/weapons/LaserTurret.h"
 #include "game/weapons/PlasmaCannon.h"
@@ -8,8 +9,6 @@
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponTable.h"
 
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace
@@ -19,57 +18,31 @@ struct WeaponClass
 {
     int32_t id;
     CWeapon* (*create)();
-    void (*loadSprites)();
-    void (*loadSounds)();
-    void (*releaseResources)();
-    std::span<const char* const> (*spriteNames)();
-    std::span<const char* const> (*soundNames)();
+    CClassResources& (*resources)();
 };
 
 template <typename T> constexpr WeaponClass ClassOf()
 {
-    return {T::kId,
-            []() -> CWeapon* { return new T(); },
-            &T::LoadSprites,
-            &T::LoadSounds,
-            &T::ReleaseResources,
-            &T::SpriteNames,
-            &T::SoundNames};
+    return {T::kId, []() -> CWeapon* { return new T(); }, &T::Resources};
 }
 
 // One line a weapon class, in id order; ids without a line make no weapon.
-const std::vector<WeaponClass>& Classes()
-{
-    // clang-format off
-    static const std::vector<WeaponClass> classes = {
-        ClassOf<CBasicGun>(),
-        ClassOf<CPlasmaCannon>(),
-        ClassOf<CLaserTurret>(),
-        ClassOf<CProtonCannon>(),
-        ClassOf<CSonicPulser>(),
-    };
-    // clang-format on
-    return classes;
-}
-
-// The names of every class, each once, in class order.
-std::vector<const char*> CollectNames(std::span<const char* const> (*WeaponClass::*names)())
-{
-    std::vector<const char*> all;
-    for (const WeaponClass& c : Classes())
-        for (const char* name : (c.*names)())
-            if (std::find_if(all.begin(), all.end(),
-                             [name](const char* n) { return std::strcmp(n, name) == 0; }) == all.end())
-                all.push_back(name);
-    return all;
-}
+// clang-format off
+constexpr WeaponClass kClasses[] = {
+    ClassOf<CBasicGun>(),
+    ClassOf<CPlasmaCannon>(),
+    ClassOf<CLaserTurret>(),
+    ClassOf<CProtonCannon>(),
+    ClassOf<CSonicPulser>(),
+};
+// clang-format on
 } // namespace
 
 CWeapon* CreateWeapon(int32_t id)
 {
     if (id < kFirstWeaponId || id > kLastWeaponId)
         return nullptr;
-    for (const WeaponClass& c : Classes())
+    for (const WeaponClass& c : kClasses)
         if (c.id == id)
             return c.create();
     return nullptr;
@@ -77,30 +50,42 @@ CWeapon* CreateWeapon(int32_t id)
 
 void LoadWeaponSprites()
 {
-    for (const WeaponClass& c : Classes())
-        c.loadSprites();
+    for (const WeaponClass& c : kClasses)
+        c.resources().LoadSprites();
 }
 
 void LoadWeaponSounds()
 {
-    for (const WeaponClass& c : Classes())
-        c.loadSounds();
+    for (const WeaponClass& c : kClasses)
+        c.resources().LoadSounds();
 }
 
 void UnloadWeaponResources()
 {
-    for (const WeaponClass& c : Classes())
-        c.releaseResources();
+    for (const WeaponClass& c : kClasses)
+        c.resources().UnloadResources();
 }
 
 std::span<const char* const> WeaponSpriteNames()
 {
-    static const std::vector<const char*> names = CollectNames(&WeaponClass::spriteNames);
+    static const std::vector<const char*> names = []
+    {
+        std::vector<const char*> all;
+        for (const WeaponClass& c : kClasses)
+            CollectSpriteNames(c.resources(), all);
+        return all;
+    }();
     return names;
 }
 
 std::span<const char* const> WeaponSoundNames()
 {
-    static const std::vector<const char*> names = CollectNames(&WeaponClass::soundNames);
+    static const std::vector<const char*> names = []
+    {
+        std::vector<const char*> all;
+        for (const WeaponClass& c : kClasses)
+            CollectSoundNames(c.resources(), all);
+        return all;
+    }();
     return names;
 }

@@ -12,10 +12,10 @@
 #include "engine/core/VideoMemory.h"
 #include "engine/graphics/MVNISpritePack.h"
 #include "game/level/WorldObjectFactory.h"
-#include "game/objects/EffectNames.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/SmokeTrail.h"
 #include "game/objects/WorldObject.h"
+#include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerSettings.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponFactory.h"
@@ -574,7 +574,7 @@ TEST_F(LevelTest, WeaponsFindTheLevelAndLeaveSmallExplosionsInTheirTint)
     ASSERT_EQ(explosions.size(), 2u);
     for (CSmallExplosion* explosion : explosions)
     {
-        EXPECT_EQ(explosion->GetType(), CLevel::kSmallExplosionType);
+        EXPECT_EQ(explosion->GetType(), kTypeSmallExplosion);
         if (explosion->m_x == 100.0f)
             EXPECT_EQ(explosion->m_tint, 0xFF00FF00u);
         else
@@ -589,9 +589,7 @@ TEST_F(LevelTest, LoadsAndReleasesTheSpritesOfTheClassesEveryLevelUses)
 {
     tools::ArtPackWriter writer;
     std::vector<std::string> names;
-    for (const char* name : WeaponSpriteNames())
-        names.emplace_back(name);
-    for (const char* name : effectnames::SpriteNames())
+    for (const char* name : ClassSpriteNames())
         names.emplace_back(name);
     for (const std::string& name : names)
     {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -54,17 +56,99 @@ TEST(WorldObjectTypesTest, TableCoversEveryIdOnceWithItsFixedRows)
     EXPECT_EQ(holder.displayName, nullptr);
 }
 
-// Every class the factory builds answers with its own id and its table row; ids of
-// classes not in this build, the holder's id and ids outside the table make nothing.
+// The ids whose class exists: the factory must make every one of them.
+// clang-format off
+constexpr int32_t kBuiltTypes[] = {
+    kTypeInfoBarTriggerObject,
+    kTypeSmallExplosion,
+    kTypeMediumExplosion,
+    kTypeHeavyExplosion,
+    kTypeNukeExplosion,
+    kTypeDebris,
+    kTypeScoreEarnedObject,
+};
+// clang-format on
+
+// The ids whose class is still to come. The factory makes nothing for them yet; a new
+// class moves its id from here to the list above.
+constexpr int32_t kTypesToCome[] = {
+    kTypePlayerShip,
+    kTypeEgPhotonTurret,
+    kTypeEgGate,
+    kTypeEgGateButton,
+    kTypeEgHummer,
+    kTypeItem,
+    kTypeEgSwinger,
+    kTypeEgRocketLauncher,
+    kTypeEgFlamer,
+    kTypeStaticMine,
+    kTypeFollowerMine,
+    kTypeExploderMine,
+    kTypeEgScanner,
+    kTypeEgOrbiter,
+    kTypeEgFighter,
+    kTypeEgJumper,
+    kTypeGoliath,
+    kTypeArchanoid,
+    kTypeVortexHole,
+    kTypeVortexHatch,
+    kTypeEgMonster,
+    kTypeEgMonsterNet,
+    kTypeSpRotatingCannon,
+    kTypeSpRocketLauncher,
+    kTypeSpFlameThrower,
+    kTypeSpHummer,
+    kTypeSpGate,
+    kTypeSpGateButton,
+    kTypeSpSwinger,
+    kTypeSpFighter,
+    kTypeSpScanner,
+    kTypeSpOrbiter,
+    kTypeSpMinesShip,
+    kTypeSpSecurityLaser,
+    kTypeUnHummer,
+    kTypeUnSwinger,
+    kTypeUnGate,
+    kTypeUnGateButton,
+    kTypeUnFlameThrower,
+    kTypeUnRocketLauncher,
+    kTypeUnFighter,
+    kTypeUnRotatingCannon,
+    kTypeUnFireballThrower,
+    kTypeUnOrbiter,
+    kTypeUnScanner,
+    kTypeUnMonster,
+    kTypeSpMonster,
+    kTypeRocket,
+    kTypeHeatSeekingRocket,
+    kTypeLaserGuidedRocket,
+    kTypeHeatSeekingNukes,
+    kTypeItemRocketPack,
+    kTypeItemNukeBomb,
+    kTypeItemMinesPack,
+    kTypePersonalMine,
+};
+
+TEST(WorldObjectFactoryTest, EveryIdIsBuiltStillToComeOrTheLeftoversHolder)
+{
+    std::multiset<int32_t> ids(std::begin(kBuiltTypes), std::end(kBuiltTypes));
+    ids.insert(std::begin(kTypesToCome), std::end(kTypesToCome));
+    ids.insert(kTypeLevelLeftovers);
+    for (int32_t id = 0; id < kWorldObjectTypeCount; ++id)
+        EXPECT_EQ(ids.count(id), 1u) << id;
+    EXPECT_EQ(ids.size(), static_cast<size_t>(kWorldObjectTypeCount));
+}
+
+// Every class the factory must build answers with its own id and its table row; the
+// holder's id and ids outside the table make nothing.
 TEST(WorldObjectFactoryTest, BuiltIdsMatchTheTableAndTheRestMakeNothing)
 {
     for (int32_t id : {kTypeLevelLeftovers, 63, -1, 1000, INT32_MIN})
         EXPECT_EQ(CreateWorldObject(id), nullptr) << id;
-    for (int32_t id = 0; id < kWorldObjectTypeCount; ++id)
+    for (int32_t id : kBuiltTypes)
     {
         std::unique_ptr<CWorldObject> object(CreateWorldObject(id));
-        if (!object)
-            continue;
+        ASSERT_NE(object, nullptr) << id;
         const CWorldObjectTypeInfo& info = *FindWorldObjectType(id);
         EXPECT_EQ(object->GetType(), id);
         EXPECT_STREQ(object->GetName(), info.displayName) << id;
@@ -77,6 +161,11 @@ TEST(WorldObjectFactoryTest, BuiltIdsMatchTheTableAndTheRestMakeNothing)
         EXPECT_EQ(object->GetScoreValue(), info.scoreValue) << id;
         EXPECT_EQ(object->m_pLevel, nullptr) << id;
         EXPECT_EQ(object->m_pNext, nullptr) << id;
+    }
+    for (int32_t id : kTypesToCome)
+    {
+        std::unique_ptr<CWorldObject> object(CreateWorldObject(id));
+        EXPECT_EQ(object, nullptr) << id << " has a class now: move it to the built ids";
     }
 }
 } // namespace

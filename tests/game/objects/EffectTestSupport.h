@@ -8,6 +8,7 @@
 #include "engine/core/DetailSettings.h"
 #include "engine/core/FrameClock.h"
 #include "game/level/WorldObjectFactory.h"
+#include "game/objects/ClassResources.h"
 #include "game/objects/EffectNames.h"
 #include "game/objects/LevelLeftovers.h"
 #include "game/objects/LevelWorld.h"
@@ -132,7 +133,7 @@ protected:
     }
 
     // Set by tests that load class-wide resources; run before the layer goes.
-    virtual void ReleaseResources() { CSmokeTrail::UnloadResources(); }
+    virtual void ReleaseResources() { CSmokeTrail::Resources().UnloadResources(); }
 
     std::vector<platform::RecordedQuad> Drawn()
     {

@@ -3,6 +3,7 @@
 // their draws on the recording device.
 #include "EffectTestSupport.h"
 
+#include "game/objects/ClassResources.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/ShipDamageFx.h"
 #include "platform/render/RenderTypes.h"
@@ -43,14 +44,14 @@ protected:
     void SetUp() override
     {
         EffectFixture::SetUp();
-        CSmokeTrail::LoadSprites();
-        CShipDamageFx::LoadSprites();
-        CShipDamageFx::LoadSounds();
+        CSmokeTrail::Resources().LoadSprites();
+        CShipDamageFx::Resources().LoadSprites();
+        CShipDamageFx::Resources().LoadSounds();
         recording->ClearLog();
     }
     void ReleaseResources() override
     {
-        CShipDamageFx::UnloadResources();
+        CShipDamageFx::Resources().UnloadResources();
         EffectFixture::ReleaseResources();
     }
 

@@ -7,11 +7,13 @@
 #include "engine/sound/AudioLibrary.h"
 #include "engine/sound/MVNAudioSource.h"
 #include "engine/sound/SoundLayer.h"
+#include "game/objects/ClassResources.h"
 #include "game/objects/Debris.h"
-#include "game/objects/EffectResources.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/NukeExplosion.h"
+#include "game/objects/ShipDamageFx.h"
+#include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "tools/AudioPackWriter.h"
@@ -21,6 +23,7 @@
 #include <AL/al.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -77,12 +80,25 @@ protected:
         EffectFixture::ReleaseResources();
     }
 
+    // The effects' class resources, in the order the level loads them.
+    static std::vector<CClassResources*> Effects()
+    {
+        return {&CSmallExplosion::Resources(), &CMediumExplosion::Resources(), &CHeavyExplosion::Resources(),
+                &CNukeExplosion::Resources(),  &CDebris::Resources(),          &CSmokeTrail::Resources(),
+                &CShipDamageFx::Resources()};
+    }
     static void LoadAll()
     {
-        LoadEffectSprites();
-        LoadEffectSounds();
+        for (CClassResources* resources : Effects())
+            resources->LoadSprites();
+        for (CClassResources* resources : Effects())
+            resources->LoadSounds();
     }
-    static void UnloadAll() { UnloadEffectResources(); }
+    static void UnloadAll()
+    {
+        for (CClassResources* resources : Effects())
+            resources->UnloadResources();
+    }
 
     template <class T> T* Spawn(int32_t type, float x = 100.0f, float y = 100.0f)
     {
@@ -126,7 +142,7 @@ TEST_F(ExplosionTest, MediumAndHeavyAreLoadedSmallerAtLowGraphicsDetailAndDrawnS
         UnloadAll();
         g_graphicsDetail = c.detail;
         LoadAll();
-        for (int32_t type : {kTypeMediumExplosion, CHeavyExplosion::kType})
+        for (int32_t type : {kTypeMediumExplosion, kTypeHeavyExplosion})
         {
             auto* explosion = Spawn<CSmallExplosion>(type);
             ASSERT_NE(explosion, nullptr);
@@ -151,7 +167,7 @@ TEST_F(ExplosionTest, FramesStepWithTheFrameTimeAndEachExplosionEndsAsItsKindDoe
     FrameClock().SetFrameTimeMs(50.0); // half a frame of the 100 ms frames
     auto* small = Spawn<CSmallExplosion>(kTypeSmallExplosion);
     auto* medium = Spawn<CSmallExplosion>(kTypeMediumExplosion);
-    auto* heavy = Spawn<CHeavyExplosion>(CHeavyExplosion::kType);
+    auto* heavy = Spawn<CHeavyExplosion>(kTypeHeavyExplosion);
     std::vector<uint32_t> textures;
     for (int i = 0; i < 7; ++i)
     {
@@ -195,7 +211,7 @@ TEST_F(ExplosionTest, TintsColourSmallAndMediumFullyAndTheDrawIsAdditive)
 {
     auto* small = Spawn<CSmallExplosion>(kTypeSmallExplosion);
     auto* medium = Spawn<CSmallExplosion>(kTypeMediumExplosion);
-    CSmallExplosion* heavy = Spawn<CHeavyExplosion>(CHeavyExplosion::kType);
+    CSmallExplosion* heavy = Spawn<CHeavyExplosion>(kTypeHeavyExplosion);
     level.m_cameraX = 40;
     level.m_cameraY = -20;
     for (CSmallExplosion* explosion : {small, medium, heavy})
@@ -219,7 +235,7 @@ TEST_F(ExplosionTest, ADelayedExplosionIsSilentAndInvisibleUntilItsDelayRunsOut)
     FrameClock().SetFrameTimeMs(30.0);
     auto* small = Spawn<CSmallExplosion>(kTypeSmallExplosion);
     auto* medium = Spawn<CSmallExplosion>(kTypeMediumExplosion);
-    auto* nuke = Spawn<CNukeExplosion>(CNukeExplosion::kType);
+    auto* nuke = Spawn<CNukeExplosion>(kTypeNukeExplosion);
     ASSERT_TRUE(small->GetSound()->IsPlaying()); // the spawn's Init started it
     small->SetDelay(100);
     medium->SetDelay(100);
@@ -307,7 +323,7 @@ TEST_F(ExplosionTest, RandomDrawsComeInTheOrderOfEachRoutine)
 TEST_F(ExplosionTest, TheNukeGrowsAlongItsTracksForItsLife)
 {
     FrameClock().SetFrameTimeMs(50.0);
-    auto* nuke = Spawn<CNukeExplosion>(CNukeExplosion::kType);
+    auto* nuke = Spawn<CNukeExplosion>(kTypeNukeExplosion);
     nuke->Draw(); // t = 0: both at a tenth of their 16 pixels
     std::vector<platform::RecordedQuad> quads = Drawn();
     ASSERT_EQ(quads.size(), 2u);

@@ -74,7 +74,7 @@ TEST(ScoreEarnedObjectTextTest, AmountsInDecimal)
 
 TEST_F(ScoreEarnedObjectTest, RisesAndFadesByFrameTimeThenRemovesItself)
 {
-    CWorldObject* spawned = level.SpawnObject(kTypeScorePopUp, 100.0f, 300.0f);
+    CWorldObject* spawned = level.SpawnObject(kTypeScoreEarnedObject, 100.0f, 300.0f);
     auto* popUp = dynamic_cast<CScoreEarnedObject*>(spawned);
     ASSERT_NE(popUp, nullptr);
     EXPECT_EQ(popUp->GetList(), 2);

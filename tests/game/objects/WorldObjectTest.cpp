@@ -33,6 +33,48 @@ TEST(WorldObjectTest, NewObjectDefaults)
     EXPECT_TRUE(object.DoAction());
 }
 
+// A class that names only its type id answers the rest from that id's row.
+class RowOnly : public CWorldObject
+{
+public:
+    explicit RowOnly(int32_t type) : m_type(type) {}
+    int32_t GetType() override { return m_type; }
+    void Update() override {}
+
+private:
+    int32_t m_type;
+};
+
+TEST(WorldObjectTest, AClassAnswersItsTypeRowUnlessItOverrides)
+{
+    const struct
+    {
+        int32_t type;
+        const char* name;
+        int32_t list, team, maxHealth, score;
+    } cases[] = {
+        {kTypeEgMonster, "Egyptian Monster", 0, 1, 1500, 3500},
+        {kTypeInfoBarTriggerObject, "InfoBarTriggerObject", 2, 2, -1, 0},
+        {kTypeLevelLeftovers, nullptr, 2, 2, 0, 0},
+        {kTypeRocket, "Rocket", 0, 2, -1, 0},          // the owner's team, neutral until the class says whose
+        {kWorldObjectTypeCount, nullptr, 0, 2, -1, 0}, // no row
+        {-1, nullptr, 0, 2, -1, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        RowOnly object(c.type);
+        if (c.name == nullptr)
+            EXPECT_EQ(object.GetName(), nullptr);
+        else
+            EXPECT_STREQ(object.GetName(), c.name);
+        EXPECT_EQ(object.GetList(), c.list);
+        EXPECT_EQ(object.GetTeam(), c.team);
+        EXPECT_EQ(object.GetMaxHealth(), c.maxHealth);
+        EXPECT_EQ(object.GetScoreValue(), c.score);
+    }
+}
+
 TEST(WorldObjectTest, DamageRulesTable)
 {
     struct Case
@@ -326,7 +368,7 @@ public:
     CWorldObject* SpawnObject(int32_t type, float x, float y) override
     {
         FakeLevel::SpawnObject(type, x, y);
-        if (type != kTypeScorePopUp)
+        if (type != kTypeScoreEarnedObject)
             return nullptr;
         auto* popUp = new CScoreEarnedObject();
         popUp->m_x = x;

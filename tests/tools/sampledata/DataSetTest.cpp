@@ -16,8 +16,8 @@
 #include "frontend/screens/MenuScreen.h"
 #include "game/hud/GameFonts.h"
 #include "game/level/TileMap.h"
+#include "game/level/WorldObjectFactory.h"
 #include "game/objects/EffectNames.h"
-#include "game/weapons/WeaponFactory.h"
 #include "player/core/TheoraMovie.h"
 #include "tests/support/TempDir.h"
 #include "tools/sampledata/Manifest.h"
@@ -256,19 +256,16 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
     ASSERT_TRUE(effects.Open(folder.File(tools::kEffectsPackPath).c_str()));
     for (const char* name : {CMenu::kActivationSoundName, CMenu::kSelectionSoundName, kMenuMusicName})
         EXPECT_NE(effects.GetRecord(name), nullptr) << name;
-    // The weapons' sprites and shot sounds.
-    for (const char* name : WeaponSpriteNames())
+    // The class-wide sprites and sounds of every class a level loads: the weapons, the
+    // world objects, smoke trails and ship damage effects.
+    for (const char* name : ClassSpriteNames())
         EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
-    for (const char* name : WeaponSoundNames())
+    for (const char* name : ClassSoundNames())
         EXPECT_NE(effects.GetRecord(name), nullptr) << name;
     // The sample levels' scenery, loaded as the tile map loads it.
     for (int world = 0; world < 3; ++world)
         ExpectSceneryLoads(folder, pack, world);
-    // The explosions, debris, smoke trails and ship damage effects.
-    for (const char* name : effectnames::SpriteNames())
-        EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
-    for (const char* name : effectnames::SoundNames())
-        EXPECT_NE(effects.GetRecord(name), nullptr) << name;
+    // The explosions' animations.
     for (const char* name : effectnames::ExplosionAnimationNames())
     {
         const auto entry =
