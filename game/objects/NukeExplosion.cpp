@@ -8,7 +8,7 @@
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/EffectNames.h"
 #include "game/objects/GameRandom.h"
-#include "game/objects/LevelWorld.h"
+#include "game/objects/ObjectLevel.h"
 
 CMVSprite CNukeExplosion::s_glowSprite;
 CMVSprite CNukeExplosion::s_waveSprite;
@@ -93,18 +93,17 @@ void CNukeExplosion::Update()
     m_life = static_cast<float>(m_life - dt);
     if (m_life < 0.0f)
     {
-        if (ILevelWorld* world = WorldOf(m_pLevel))
-            world->RemoveObject(this);
+        if (m_pLevel != nullptr)
+            m_pLevel->RemoveObject(this);
     }
 }
 
 void CNukeExplosion::Draw()
 {
-    ILevelWorld* world = WorldOf(m_pLevel);
-    if (m_delay != 0 || world == nullptr)
+    if (m_delay != 0 || m_pLevel == nullptr)
         return;
-    const int32_t x = effects::ToScreen(m_x, world->GetCameraX());
-    const int32_t y = effects::ToScreen(m_y, world->GetCameraY());
+    const int32_t x = effects::ToScreen(m_x, m_pLevel->GetCameraX());
+    const int32_t y = effects::ToScreen(m_y, m_pLevel->GetCameraY());
     const int32_t t = TruncateToInt(kLifeMs - m_life);
     effects::SetAdditiveBlend();
     if (CSprite* glow = s_glowSprite.GetFrame(0))

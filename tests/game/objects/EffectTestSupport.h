@@ -10,11 +10,10 @@
 #include "game/level/WorldObjectFactory.h"
 #include "game/objects/EffectNames.h"
 #include "game/objects/LevelLeftovers.h"
-#include "game/objects/LevelWorld.h"
-#include "game/objects/ObjectLevel.h"
 #include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObject.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/game/objects/StubLevel.h"
 #include "tools/ArtPackWriter.h"
 
 #include <algorithm>
@@ -25,10 +24,9 @@
 
 namespace effecttest
 {
-class EffectLevel : public IObjectLevel, public ILevelWorld
+class EffectLevel : public objecttest::StubLevel
 {
 public:
-    CWorldObject* FindObjectByName(const char* /*text*/) override { return nullptr; }
     CWorldObject* SpawnObject(int32_t type, float x, float y) override
     {
         CWorldObject* object = CreateWorldObject(type);
@@ -45,7 +43,6 @@ public:
         object->m_pLevel = this;
         m_objects.emplace_back(object);
     }
-    CLevelLeftovers& GetLeftovers() override { return m_leftovers; }
     std::unique_ptr<ISmokeTrail> NewSmokeTrail() override
     {
         auto trail = std::make_unique<CSmokeTrail>();
@@ -69,7 +66,6 @@ public:
     std::function<bool(int32_t, int32_t)> m_solid;
     std::vector<CWorldObject*> m_removed;
     std::vector<std::unique_ptr<CWorldObject>> m_objects;
-    CLevelLeftovers m_leftovers;
 };
 
 // One sprite of frames of one colour, centred, at fps, looping or not.

@@ -157,7 +157,7 @@ TEST_F(BulletGunsTest, BulletsHitTheOpposingTeamAndNeutralObjectsOnly)
             EXPECT_FLOAT_EQ(c.present->m_hits[0].point.y, 501.0f);
             EXPECT_FLOAT_EQ(c.present->m_hits[0].force, 0.5f);
             ASSERT_EQ(l.m_explosions.size(), 1u);
-            EXPECT_EQ(l.m_explosions[0].tint, IWeaponLevel::kNoTint);
+            EXPECT_EQ(l.m_explosions[0].tint, IObjectLevel::kNoTint);
         }
     }
 }
@@ -301,7 +301,7 @@ TEST_F(BulletGunsTest, ShotsHitByTeamAndTheirTint)
         int32_t id;
         uint32_t tint;
     } guns[] = {
-        {1, IWeaponLevel::kNoTint}, {2, 0xFF06E0FD}, {3, 0xFFD40C02}, {4, 0xFF01DD1B}, {5, 0xFF21C8FF}};
+        {1, IObjectLevel::kNoTint}, {2, 0xFF06E0FD}, {3, 0xFFD40C02}, {4, 0xFF01DD1B}, {5, 0xFF21C8FF}};
     const struct
     {
         int32_t ownerTeam;

@@ -3,7 +3,7 @@
 #include "game/objects/LevelLeftovers.h"
 #include "game/objects/SmokeTrail.h"
 #include "game/objects/WorldObject.h"
-#include "game/weapons/WeaponLevel.h"
+#include "tests/game/objects/StubLevel.h"
 
 #include <cmath>
 #include <cstdint>
@@ -53,7 +53,7 @@ public:
 // A level of one list in memory: walls are the cells put into m_walls (64 x 64 pixels)
 // and everything outside 0..m_width x 0..m_height pixels; the queries follow the
 // level's rules over the objects in m_objects (not owned).
-class FakeLevel : public IWeaponLevel
+class FakeLevel : public objecttest::StubLevel
 {
 public:
     FakeLevel() { m_leftovers.m_pLevel = this; }
@@ -65,8 +65,6 @@ public:
         return nullptr;
     }
     void AddObject(CWorldObject* object, bool) override { object->m_pLevel = this; }
-    CLevelLeftovers& GetLeftovers() override { return m_leftovers; }
-    std::unique_ptr<ISmokeTrail> NewSmokeTrail() override { return nullptr; }
 
     bool IsWallAt(int32_t x, int32_t y) override
     {
@@ -144,6 +142,5 @@ public:
     int32_t m_cameraX = 0;
     int32_t m_cameraY = 0;
     CWorldObject* m_pPlayer = nullptr;
-    CLevelLeftovers m_leftovers;
 };
 } // namespace weapontest
