@@ -4,11 +4,8 @@
 #include "engine/sound/MVNAudioStream.h"
 #include "game/level/TileMap.h"
 #include "game/objects/LevelLeftovers.h"
-#include "game/objects/LevelWorld.h"
 #include "game/objects/ObjectLevel.h"
-#include "game/objects/TriggerLevel.h"
 #include "game/objects/VectorMath.h"
-#include "game/weapons/WeaponLevel.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +31,7 @@ class MVNISpritePack;
 //
 // Load may run on the loading thread (before the main thread touches the level);
 // everything else on the main thread.
-class CLevel : public CTileMap, public IWeaponLevel, public ILevelWorld, public ITriggerLevel
+class CLevel : public CTileMap, public IObjectLevel
 {
 public:
     static constexpr uint32_t kFileVersion = 5;
@@ -63,7 +60,6 @@ public:
     // The factory Load and SpawnObject create objects through.
     void SetObjectFactory(ObjectFactory factory) { m_createObject = factory; }
 
-    // IObjectLevel.
     CWorldObject* FindObjectByName(const char* text) override;
     CWorldObject* SpawnObject(int32_t type, float x, float y) override;
     void AddObject(CWorldObject* object, bool prepend) override;
@@ -71,7 +67,6 @@ public:
     // A smoke trail drawn through this level's camera.
     std::unique_ptr<ISmokeTrail> NewSmokeTrail() override;
 
-    // ILevelWorld.
     int32_t GetCameraX() override { return m_cameraX; }
     int32_t GetCameraY() override { return m_cameraY; }
     bool IsWallAt(int32_t x, int32_t y) override { return IsSolid(x, y) != 0; }
@@ -103,7 +98,7 @@ public:
     // Nudges every other list-0 object that overlaps object off it, without harm.
     void PushApart(CWorldObject* object);
     CWorldObject* GetPlayerShip() override { return m_pPlayerShip; }
-    // A small explosion at (x, y), coloured by tint unless IWeaponLevel::kNoTint.
+    // A small explosion at (x, y), coloured by tint unless kNoTint.
     void SpawnSmallExplosion(float x, float y, uint32_t tint) override;
     CWorldObject* GetHatch() const { return m_pHatch; }
 

@@ -7,7 +7,7 @@
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/EffectNames.h"
 #include "game/objects/GameRandom.h"
-#include "game/objects/LevelWorld.h"
+#include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObjectTypes.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ void CDebris::Init()
 {
     CWorldObject::Init();
     m_life = kLifeMs;
-    m_trail.SetLevel(WorldOf(m_pLevel));
+    m_trail.SetLevel(m_pLevel);
 }
 
 int32_t CDebris::GetType()
@@ -58,23 +58,22 @@ void CDebris::Update()
     m_trail.Update(m_x, m_y, dt);
     if (m_life <= 0)
     {
-        if (ILevelWorld* world = WorldOf(m_pLevel))
-            world->RemoveObject(this);
+        if (m_pLevel != nullptr)
+            m_pLevel->RemoveObject(this);
     }
 }
 
 bool CDebris::Bounce(float px, float py, float dx, float dy)
 {
-    ILevelWorld* world = WorldOf(m_pLevel);
-    if (world == nullptr)
+    if (m_pLevel == nullptr)
         return false;
     bool hit = false;
-    if (world->IsWallAt(TruncateToInt(px + dx), TruncateToInt(py)))
+    if (m_pLevel->IsWallAt(TruncateToInt(px + dx), TruncateToInt(py)))
     {
         m_velocityX *= -0.5f;
         hit = true;
     }
-    if ((dy <= 0.0f || m_verticalTest != 0) && world->IsWallAt(TruncateToInt(px), TruncateToInt(py + dy)))
+    if ((dy <= 0.0f || m_verticalTest != 0) && m_pLevel->IsWallAt(TruncateToInt(px), TruncateToInt(py + dy)))
     {
         if (std::fabs(m_velocityY) < 0.1f)
         {
@@ -95,8 +94,7 @@ bool CDebris::Bounce(float px, float py, float dx, float dy)
 void CDebris::Draw()
 {
     m_trail.Draw();
-    ILevelWorld* world = WorldOf(m_pLevel);
-    if (world == nullptr)
+    if (m_pLevel == nullptr)
         return;
     uint32_t colour = 0xFFFFFFFFu;
     if (m_life <= kFadeMs)
@@ -108,8 +106,8 @@ void CDebris::Draw()
     CMVSprite* sprite =
         m_pSprite != nullptr ? m_pSprite : &Resources().Sprite(static_cast<size_t>(m_spriteChoice & 1));
     if (CSprite* frame = sprite->GetFrame(0))
-        frame->DrawOffsetRotated(effects::ToScreen(m_x, world->GetCameraX()),
-                                 effects::ToScreen(m_y, world->GetCameraY()), m_angle, colour);
+        frame->DrawOffsetRotated(effects::ToScreen(m_x, m_pLevel->GetCameraX()),
+                                 effects::ToScreen(m_y, m_pLevel->GetCameraY()), m_angle, colour);
 }
 
 CClassResources& CDebris::Resources()

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-class ILevelWorld;
-
 // Small helpers the effects share for their draws and their clocks. Main thread only.
 namespace effects
 {

@@ -10,7 +10,7 @@
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/EffectNames.h"
 #include "game/objects/GameRandom.h"
-#include "game/objects/LevelWorld.h"
+#include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObjectTypes.h"
 
 #include <algorithm>
@@ -94,21 +94,20 @@ void CSmallExplosion::Advance(double /*frameTimeMs*/)
 
 void CSmallExplosion::RemoveFromLevel()
 {
-    if (ILevelWorld* world = WorldOf(m_pLevel))
-        world->RemoveObject(this);
+    if (m_pLevel != nullptr)
+        m_pLevel->RemoveObject(this);
 }
 
 void CSmallExplosion::Draw()
 {
     if (m_delay != 0)
         return;
-    ILevelWorld* world = WorldOf(m_pLevel);
     CSprite* frame = m_animation.GetFrame();
-    if (world == nullptr || frame == nullptr)
+    if (m_pLevel == nullptr || frame == nullptr)
         return;
     effects::SetAdditiveBlend();
-    DrawFrame(frame, effects::ToScreen(m_x, world->GetCameraX()),
-              effects::ToScreen(m_y, world->GetCameraY()));
+    DrawFrame(frame, effects::ToScreen(m_x, m_pLevel->GetCameraX()),
+              effects::ToScreen(m_y, m_pLevel->GetCameraY()));
     effects::RestoreNormalBlend();
 }
 

@@ -4,8 +4,7 @@
 #include "engine/core/GameFile.h"
 #include "engine/input/InputLayer.h"
 #include "engine/sound/SoundLayer.h"
-#include "game/objects/LevelWorld.h"
-#include "game/objects/TriggerLevel.h"
+#include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObjectTypes.h"
 
 #include <cstdint>
@@ -40,22 +39,21 @@ int32_t CInfoBarTriggerObject::GetType()
 
 void CInfoBarTriggerObject::Update()
 {
-    ITriggerLevel* level = TriggerLevelOf(m_pLevel);
     if (m_bossTrigger != 0)
     {
         // The boss theme starts only once the old music has faded out completely.
         const bool fadeOver = g_pSoundLayer == nullptr || !g_pSoundLayer->IsFading();
-        if (fadeOver && m_musicSwitched == 0 && level != nullptr)
+        if (fadeOver && m_musicSwitched == 0 && m_pLevel != nullptr)
         {
             if (g_pSoundLayer != nullptr)
                 g_pSoundLayer->ResetFade();
-            level->SwitchMusic(kBossMusic);
+            m_pLevel->SwitchMusic(kBossMusic);
             m_musicSwitched = 1;
         }
         return;
     }
-    if (m_state == kWaiting && level != nullptr &&
-        level->DistanceSquaredToPlayer(this) < static_cast<float>(m_radiusSquared))
+    if (m_state == kWaiting && m_pLevel != nullptr &&
+        m_pLevel->DistanceSquaredToPlayer(this) < static_cast<float>(m_radiusSquared))
     {
         const char* text = m_text.Get();
         if (text != nullptr && text[0] == '^')
@@ -71,7 +69,7 @@ void CInfoBarTriggerObject::Update()
             RemoveFromLevel();
             return;
         }
-        level->SetPaused(true, kPausedShade);
+        m_pLevel->SetPaused(true, kPausedShade);
         m_state = kShownAndPaused;
     }
     else if (m_state == kReleased)
@@ -94,8 +92,8 @@ void CInfoBarTriggerObject::Draw()
     }
     else if (m_state == kReleased && anyKeyDown && keyboard.IsKeyDown(kSpaceKey))
     {
-        if (ITriggerLevel* level = TriggerLevelOf(m_pLevel))
-            level->SetPaused(false, kResumedShade);
+        if (m_pLevel != nullptr)
+            m_pLevel->SetPaused(false, kResumedShade);
         g_pApplication->SendEvent(kIgnorePressesEvent, 0, 0);
     }
 }
@@ -121,6 +119,6 @@ bool CInfoBarTriggerObject::Load(CGameFile* file)
 
 void CInfoBarTriggerObject::RemoveFromLevel()
 {
-    if (ILevelWorld* world = WorldOf(m_pLevel))
-        world->RemoveObject(this);
+    if (m_pLevel != nullptr)
+        m_pLevel->RemoveObject(this);
 }

@@ -9,7 +9,7 @@
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/EffectNames.h"
 #include "game/objects/GameRandom.h"
-#include "game/objects/LevelWorld.h"
+#include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObjectTypes.h"
 
 namespace
@@ -77,18 +77,17 @@ void CNukeExplosion::Update()
     m_life = static_cast<float>(m_life - dt);
     if (m_life < 0.0f)
     {
-        if (ILevelWorld* world = WorldOf(m_pLevel))
-            world->RemoveObject(this);
+        if (m_pLevel != nullptr)
+            m_pLevel->RemoveObject(this);
     }
 }
 
 void CNukeExplosion::Draw()
 {
-    ILevelWorld* world = WorldOf(m_pLevel);
-    if (m_delay != 0 || world == nullptr)
+    if (m_delay != 0 || m_pLevel == nullptr)
         return;
-    const int32_t x = effects::ToScreen(m_x, world->GetCameraX());
-    const int32_t y = effects::ToScreen(m_y, world->GetCameraY());
+    const int32_t x = effects::ToScreen(m_x, m_pLevel->GetCameraX());
+    const int32_t y = effects::ToScreen(m_y, m_pLevel->GetCameraY());
     const int32_t t = TruncateToInt(kLifeMs - m_life);
     effects::SetAdditiveBlend();
     if (CSprite* glow = Resources().Sprite(0).GetFrame(0))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/objects/VectorMath.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -7,14 +9,19 @@ class CLevelLeftovers;
 class CWorldObject;
 class ISmokeTrail;
 
-// What a world object asks of the level that holds it: finding objects by name,
-// spawning and adding objects, the level's leftovers holder and new smoke trails. The
-// level implements it; objects keep a pointer to it, set when they join a list. Main
-// thread only.
+// The level as the things in it see it: everything world objects, story triggers and
+// weapons ask of the level that holds them. The level implements it; an object keeps a
+// pointer to it, set when the object joins a list, and a weapon reaches it through its
+// owner's. Positions are level pixels (y downwards). Main thread only.
 class IObjectLevel
 {
 public:
+    // The small explosion's own colour: a shot that passes it leaves the explosion as it is.
+    static constexpr uint32_t kNoTint = 0xFFFFFFFF;
+
     virtual ~IObjectLevel() = default;
+
+    // Objects and their lists.
 
     // The first object of lists 0, 1, 2 (each from its head) whose name equals text,
     // ignoring case; null when there is none.
@@ -26,8 +33,46 @@ public:
     // Puts object (owned from now on) into the list its GetList names, at the front or
     // the end, and makes this its level.
     virtual void AddObject(CWorldObject* object, bool prepend) = 0;
+    // Unlinks object from its list and deletes it: an object that removes itself must
+    // not touch its members afterwards.
+    virtual void RemoveObject(CWorldObject* object) = 0;
     // The holder that keeps weapons and trails of destroyed objects running.
     virtual CLevelLeftovers& GetLeftovers() = 0;
     // A new smoke trail drawn in this level, owned by the caller.
     virtual std::unique_ptr<ISmokeTrail> NewSmokeTrail() = 0;
+    // Spawns a small explosion at (x, y) and gives it tint (0xAARRGGBB), unless kNoTint.
+    virtual void SpawnSmallExplosion(float x, float y, uint32_t tint) = 0;
+
+    // Queries over list 0.
+
+    // The first list-0 object, in list order, whose point test at (x, y) is true among the
+    // objects of team other than excluded and every neutral object; null when none.
+    virtual CWorldObject* FindObjectAt(int32_t team, float x, float y, CWorldObject* excluded) = 0;
+    // The nearest list-0 object of team, not excluded, not indestructible, optionally on
+    // screen only, whose squared distance d from from satisfies minDistanceSquared < d <
+    // range x range (ties keep the earlier); its d goes to distanceSquared when given.
+    virtual CWorldObject* FindNearestTarget(int32_t team, const Vec2& from, float range,
+                                            CWorldObject* excluded, float* distanceSquared,
+                                            float minDistanceSquared, bool onScreenOnly) = 0;
+    // The level's player ship, or null.
+    virtual CWorldObject* GetPlayerShip() = 0;
+    // Squared distance in level pixels from object to the player's ship; 0 without a ship.
+    virtual float DistanceSquaredToPlayer(const CWorldObject* object) const = 0;
+
+    // The scenery and the view.
+
+    // The level pixel at the top-left corner of the view.
+    virtual int32_t GetCameraX() = 0;
+    virtual int32_t GetCameraY() = 0;
+    // Whether level pixel (x, y) is solid; everything outside the map is.
+    virtual bool IsWallAt(int32_t x, int32_t y) = 0;
+
+    // The running level.
+
+    // While paused the level's update is suspended (its draw is not) and the scene is
+    // darkened by shade (0.0-1.0).
+    virtual void SetPaused(bool paused, float shade) = 0;
+    // Releases the music stream, opens name from the sound layer's audio pack on repeat
+    // (a missing record is fatal) and plays it.
+    virtual void SwitchMusic(const char* name) = 0;
 };

@@ -3,7 +3,7 @@
 #include "engine/core/FloatToInt.h"
 #include "game/hud/GameFonts.h"
 #include "game/objects/EffectDrawing.h"
-#include "game/objects/LevelWorld.h"
+#include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObjectTypes.h"
 
 #include <cstdio>
@@ -39,16 +39,15 @@ void CScoreEarnedObject::Update()
     if (m_life <= 0)
     {
         // The level deletes this object: nothing may touch it afterwards.
-        if (ILevelWorld* world = WorldOf(m_pLevel))
-            world->RemoveObject(this);
+        if (m_pLevel != nullptr)
+            m_pLevel->RemoveObject(this);
     }
 }
 
 void CScoreEarnedObject::Draw()
 {
-    ILevelWorld* world = WorldOf(m_pLevel);
-    if (world == nullptr || m_life <= 0)
+    if (m_pLevel == nullptr || m_life <= 0)
         return;
-    g_largeFont.DrawText(effects::ToScreen(m_x, world->GetCameraX()),
-                         effects::ToScreen(m_y, world->GetCameraY()), m_text, m_life * 255 / kLifeMs);
+    g_largeFont.DrawText(effects::ToScreen(m_x, m_pLevel->GetCameraX()),
+                         effects::ToScreen(m_y, m_pLevel->GetCameraY()), m_text, m_life * 255 / kLifeMs);
 }

@@ -8,7 +8,7 @@
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/EffectNames.h"
 #include "game/objects/GameRandom.h"
-#include "game/objects/LevelWorld.h"
+#include "game/objects/ObjectLevel.h"
 #include "platform/render/RenderTypes.h"
 
 namespace
@@ -41,7 +41,7 @@ CShipDamageFx::~CShipDamageFx()
     }
 }
 
-void CShipDamageFx::Bind(ILevelWorld* level, CWorldObject* owner)
+void CShipDamageFx::Bind(IObjectLevel* level, CWorldObject* owner)
 {
     m_pLevel = level;
     m_pOwner = owner;

@@ -5,7 +5,7 @@
 class CClassResources;
 class CMVNAudioSource;
 class CWorldObject;
-class ILevelWorld;
+class IObjectLevel;
 
 // The splinters and smoke clouds of a ship scraping a wall, embedded in the ship that
 // calls Hit from its tile bounce. Fixed pools (20 splinters, 5 clouds): a full pool
@@ -45,7 +45,7 @@ public:
     CShipDamageFx& operator=(const CShipDamageFx&) = delete;
 
     // Called by the owner's Init.
-    void Bind(ILevelWorld* level, CWorldObject* owner);
+    void Bind(IObjectLevel* level, CWorldObject* owner);
     // Splinters start flying from (x, y), count of them (replacing any still to come),
     // and a smoke cloud with its sound starts there when one is free.
     void Hit(float x, float y, int32_t count);
@@ -65,7 +65,7 @@ public:
 private:
     SSplinter m_splinters[kSplinterCount];
     SCloud m_clouds[kCloudCount];
-    ILevelWorld* m_pLevel = nullptr;
+    IObjectLevel* m_pLevel = nullptr;
     float m_splinterCountdown = 0.0f;
     float m_splinterInterval = 0.0f; // 0: one splinter a frame
     int32_t m_splintersToEmit = 0;

@@ -6,7 +6,7 @@
 #include <memory>
 
 class CClassResources;
-class ILevelWorld;
+class IObjectLevel;
 
 // One puff of a trail: position (level pixels), age (ms), size (both axes equal),
 // rotation (radians).
@@ -47,7 +47,7 @@ public:
     // a second; maxBrightness: the grey a puff turns to over its colour phase.
     void SetSize(float spread, float base, float growth, uint8_t maxBrightness);
     void SetColour(uint32_t colour, uint32_t phaseMs) override;
-    void SetLevel(ILevelWorld* level) { m_pLevel = level; }
+    void SetLevel(IObjectLevel* level) { m_pLevel = level; }
 
     // By the application's frame time.
     void Update(float x, float y) override;
@@ -69,7 +69,7 @@ private:
     uint32_t PuffColour(const SSmokePuff& puff) const;
 
     std::unique_ptr<SSmokePuff[]> m_puffs;
-    ILevelWorld* m_pLevel = nullptr;
+    IObjectLevel* m_pLevel = nullptr;
     int32_t m_blendValue = 4;
     int32_t m_mode = 1;
     uint8_t m_maxBrightness = 255;

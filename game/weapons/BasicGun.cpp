@@ -5,8 +5,8 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
 #include "game/objects/ClassResources.h"
+#include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObject.h"
-#include "game/weapons/WeaponLevel.h"
 
 #include <cmath>
 
@@ -97,7 +97,7 @@ void CBasicGun::Update()
         if (b.age > kLifetime)
             b.alive = false;
         // Both tests run: a bullet can explode at a wall and hit an object in one frame.
-        if (Strike(targetTeam, b.x, b.y, IWeaponLevel::kNoTint, m_power))
+        if (Strike(targetTeam, b.x, b.y, IObjectLevel::kNoTint, m_power))
             b.alive = false;
     }
     UpdateParticles(m_particles, dt, kParticleLifetime);

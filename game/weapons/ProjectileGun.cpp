@@ -6,8 +6,8 @@
 #include "engine/graphics/MVSprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
 #include "game/objects/GameRandom.h"
+#include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObject.h"
-#include "game/weapons/WeaponLevel.h"
 
 CProjectileGun::~CProjectileGun() = default;
 
@@ -68,7 +68,7 @@ void CProjectileGun::PlayShotSound(CMVNAudioBuffer& sound)
 
 bool CProjectileGun::StrikeWall(float x, float y, uint32_t tint)
 {
-    IWeaponLevel* level = GetLevel();
+    IObjectLevel* level = GetLevel();
     if (level == nullptr || !level->IsWallAt(TruncateToInt(x), TruncateToInt(y)))
         return false;
     level->SpawnSmallExplosion(x, y, tint);
@@ -78,7 +78,7 @@ bool CProjectileGun::StrikeWall(float x, float y, uint32_t tint)
 bool CProjectileGun::StrikeObject(int32_t team, float qx, float qy, float x, float y, uint32_t tint,
                                   int32_t amount)
 {
-    IWeaponLevel* level = GetLevel();
+    IObjectLevel* level = GetLevel();
     if (level == nullptr)
         return false;
     CWorldObject* target = level->FindObjectAt(team, qx, qy, GetOwner());
@@ -97,7 +97,7 @@ int32_t CProjectileGun::OwnersOpposingTeam() const
 
 bool CProjectileGun::ToScreen(float x, float y, float& sx, float& sy) const
 {
-    IWeaponLevel* level = GetLevel();
+    IObjectLevel* level = GetLevel();
     if (level == nullptr)
         return false;
     sx = x - static_cast<float>(level->GetCameraX());

@@ -5,9 +5,9 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
 #include "game/objects/ClassResources.h"
+#include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObject.h"
 #include "game/weapons/ShipGlow.h"
-#include "game/weapons/WeaponLevel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +80,7 @@ void CProtonCannon::SpawnProjectile(float u, float v, float turn)
 
 void CProtonCannon::Home(CProtonShot& shot, int32_t team, double dt)
 {
-    IWeaponLevel* level = GetLevel();
+    IObjectLevel* level = GetLevel();
     if (level == nullptr)
         return;
     float distanceSquared = 0.0f;

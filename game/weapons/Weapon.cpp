@@ -2,9 +2,9 @@
 
 #include "engine/core/FloatToInt.h"
 #include "engine/core/FrameClock.h"
+#include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
-#include "game/weapons/WeaponLevel.h"
 
 #include <cmath>
 
@@ -140,11 +140,11 @@ void CWeapon::HandOver(CWorldObject* holder)
     m_pOwner = holder;
 }
 
-IWeaponLevel* CWeapon::GetLevel() const
+IObjectLevel* CWeapon::GetLevel() const
 {
     if (m_pOwner == nullptr)
         return nullptr;
-    return dynamic_cast<IWeaponLevel*>(m_pOwner->m_pLevel);
+    return m_pOwner->m_pLevel;
 }
 
 Vec2 CWeapon::OwnerFramePoint(float u, float v) const
@@ -170,6 +170,6 @@ void CWeapon::FollowOwner()
 
 bool CWeapon::IsOnPlayerShip() const
 {
-    IWeaponLevel* level = GetLevel();
+    IObjectLevel* level = GetLevel();
     return level != nullptr && level->GetPlayerShip() == m_pOwner;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class CWorldObject;
-class IWeaponLevel;
+class IObjectLevel;
 
 // The difficulty (0 easy, 1 normal, 2 hard) of the running level, copied from the player
 // settings when a level starts; weapons scale their power by it once. Main thread only.
@@ -67,8 +67,8 @@ public:
     void HandOver(CWorldObject* holder);
 
     CWorldObject* GetOwner() const { return m_pOwner; }
-    // The level of the owner as weapons see it; null without one.
-    IWeaponLevel* GetLevel() const;
+    // The owner's level; null without an owner or while the owner is in no level.
+    IObjectLevel* GetLevel() const;
     // Where the owner is (its last place once the leftovers holder owns the weapon).
     float OwnerX() const { return m_ownerX; }
     float OwnerY() const { return m_ownerY; }

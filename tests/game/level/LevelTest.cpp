@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -560,13 +561,16 @@ namespace
 {
 TEST_F(LevelTest, WeaponsFindTheLevelAndLeaveSmallExplosionsInTheirTint)
 {
-    IObjectLevel* asObjectLevel = &level;
-    EXPECT_EQ(dynamic_cast<IWeaponLevel*>(asObjectLevel), &level)
+    Probe* owner = Add(9, "Owner", 30, 100, 100);
+    std::unique_ptr<CWeapon> gun(CreateWeapon(1));
+    ASSERT_NE(gun, nullptr);
+    gun->Attach(owner, 0.0f, 0.0f);
+    EXPECT_EQ(gun->GetLevel(), static_cast<IObjectLevel*>(&level))
         << "a weapon reaches the level through its owner";
 
     level.SetObjectFactory(&CreateWorldObject);
     level.SpawnSmallExplosion(100.0f, 50.0f, 0xFF00FF00u);
-    level.SpawnSmallExplosion(10.0f, 20.0f, IWeaponLevel::kNoTint);
+    level.SpawnSmallExplosion(10.0f, 20.0f, IObjectLevel::kNoTint);
     std::vector<CSmallExplosion*> explosions;
     for (CWorldObject* object = level.GetListHead(2); object != nullptr; object = object->m_pNext)
         if (auto* explosion = dynamic_cast<CSmallExplosion*>(object))

@@ -2,75 +2,62 @@
 
 // A headless world for the effects: a graphics layer on the recording device with an
 // application object whose frame time the test sets, an art pack of small made-up
-// sprites under the names the effects load, and a level with a camera, a tile test,
-// a leftovers holder and a record of removed objects.
+// sprites under the names the effects load, and a real level that keeps the objects it
+// was asked to remove for the test to look at.
 #include "engine/app/ApplicationManager.h"
 #include "engine/core/DetailSettings.h"
 #include "engine/core/FrameClock.h"
+#include "game/level/Level.h"
 #include "game/level/WorldObjectFactory.h"
 #include "game/objects/ClassResources.h"
 #include "game/objects/EffectNames.h"
-#include "game/objects/LevelLeftovers.h"
-#include "game/objects/LevelWorld.h"
-#include "game/objects/ObjectLevel.h"
 #include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObject.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/game/level/LevelTestSupport.h"
+#include "tests/support/TempDir.h"
 #include "tools/ArtPackWriter.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace effecttest
 {
-class EffectLevel : public IObjectLevel, public ILevelWorld
+// A real level on an open map of 32 x 32 tiles, except that an object asking to be
+// removed stays in its list until the level is cleared, so that a test may still look
+// at it after its last step.
+class EffectLevel : public CLevel
 {
 public:
-    CWorldObject* FindObjectByName(const char* /*text*/) override { return nullptr; }
-    CWorldObject* SpawnObject(int32_t type, float x, float y) override
+    static constexpr int32_t kTiles = 32;
+
+    EffectLevel()
     {
-        CWorldObject* object = CreateWorldObject(type);
-        if (object == nullptr)
-            return nullptr;
-        object->m_x = x;
-        object->m_y = y;
-        AddObject(object, true);
-        object->Init();
-        return object;
-    }
-    void AddObject(CWorldObject* object, bool /*prepend*/) override
-    {
-        object->m_pLevel = this;
-        m_objects.emplace_back(object);
-    }
-    CLevelLeftovers& GetLeftovers() override { return m_leftovers; }
-    std::unique_ptr<ISmokeTrail> NewSmokeTrail() override
-    {
-        auto trail = std::make_unique<CSmokeTrail>();
-        trail->SetLevel(this);
-        return trail;
+        EXPECT_TRUE(SetSolid([](int32_t, int32_t) { return false; }));
     }
 
-    int32_t GetCameraX() override { return m_cameraX; }
-    int32_t GetCameraY() override { return m_cameraY; }
-    bool IsWallAt(int32_t x, int32_t y) override { return m_solid ? m_solid(x, y) : false; }
-    // Deleted at the end of the test, so that a test may still look at it.
-    void RemoveObject(CWorldObject* object) override { m_removed.push_back(object); }
+    // Reloads the map with the solid pixels solid names; objects and camera stay. Solid
+    // pixels need a graphics layer for the pictures of their tiles.
+    bool SetSolid(const leveltest::SolidRule& solid)
+    {
+        return leveltest::LoadMap(*this, m_dir, kTiles, kTiles, solid);
+    }
 
+    void RemoveObject(CWorldObject* object) override
+    {
+        if (!WasRemoved(object))
+            m_removed.push_back(object);
+    }
     bool WasRemoved(const CWorldObject* object) const
     {
         return std::find(m_removed.begin(), m_removed.end(), object) != m_removed.end();
     }
 
-    int32_t m_cameraX = 0;
-    int32_t m_cameraY = 0;
-    std::function<bool(int32_t, int32_t)> m_solid;
-    std::vector<CWorldObject*> m_removed;
-    std::vector<std::unique_ptr<CWorldObject>> m_objects;
-    CLevelLeftovers m_leftovers;
+private:
+    testsupport::TempDir m_dir;
+    std::vector<const CWorldObject*> m_removed;
 };
 
 // One sprite of frames of one colour, centred, at fps, looping or not.
@@ -125,6 +112,7 @@ protected:
 
     void TearDown() override
     {
+        level.Clear(); // the objects go while the layer and the sounds they use are there
         ReleaseResources();
         g_particleDetail = saved.first;
         g_graphicsDetail = saved.second;

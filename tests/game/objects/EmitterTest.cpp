@@ -230,27 +230,27 @@ TEST_F(EmitterTest, ATrailHandedToTheLeftoversFadesOutAndIsDeletedAfterItsLastPu
 
     smoker->OnDestroyed();
     EXPECT_EQ(smoker->GetSmokeTrail(), nullptr);
-    ASSERT_EQ(level.m_leftovers.GetTrailCount(), 1u);
+    ASSERT_EQ(level.GetLeftovers().GetTrailCount(), 1u);
     EXPECT_FALSE(trail->IsActive());
-    level.m_objects.clear(); // the level deletes the destroyed object
+    leveltest::RemoveAllObjects(level); // the level deletes the destroyed object
 
     int frames = 0;
     int previous = alive;
-    while (level.m_leftovers.GetTrailCount() == 1u && frames < 200)
+    while (level.GetLeftovers().GetTrailCount() == 1u && frames < 200)
     {
-        level.m_leftovers.Draw();
+        level.GetLeftovers().Draw();
         EXPECT_EQ(Drawn().size(), static_cast<size_t>(previous)); // every live puff, nothing new
-        level.m_leftovers.Update();
-        if (level.m_leftovers.GetTrailCount() == 1u)
+        level.GetLeftovers().Update();
+        if (level.GetLeftovers().GetTrailCount() == 1u)
         {
             EXPECT_LE(AlivePuffs(*trail), previous);
             previous = AlivePuffs(*trail);
         }
         ++frames;
     }
-    EXPECT_EQ(level.m_leftovers.GetTrailCount(), 0u);
+    EXPECT_EQ(level.GetLeftovers().GetTrailCount(), 0u);
     EXPECT_LE(frames, 101); // a puff lives 1000 ms
-    level.m_leftovers.Draw();
+    level.GetLeftovers().Draw();
     EXPECT_TRUE(Drawn().empty());
 }
 

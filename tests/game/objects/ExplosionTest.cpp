@@ -75,7 +75,6 @@ protected:
     }
     void ReleaseResources() override
     {
-        level.m_objects.clear();
         UnloadAll();
         EffectFixture::ReleaseResources();
     }
@@ -158,7 +157,7 @@ TEST_F(ExplosionTest, MediumAndHeavyAreLoadedSmallerAtLowGraphicsDetailAndDrawnS
         const std::vector<platform::RecordedQuad> quads = Drawn();
         ASSERT_EQ(quads.size(), 1u);
         EXPECT_FLOAT_EQ(QuadWidth(quads[0]), 32.0f); // always at its size
-        level.m_objects.clear();
+        leveltest::RemoveAllObjects(level);
     }
 }
 
@@ -316,7 +315,7 @@ TEST_F(ExplosionTest, RandomDrawsComeInTheOrderOfEachRoutine)
         SeedGameRand(seed);
         auto* debris = Spawn<CDebris>(kTypeDebris);
         EXPECT_EQ(debris->m_spriteChoice, sprite);
-        level.m_objects.clear();
+        leveltest::RemoveAllObjects(level);
     }
 }
 
@@ -398,7 +397,7 @@ TEST_F(ExplosionTest, DebrisBouncesAtHalfSpeedAndALandingTooSlowComesToRest)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        level.m_solid = c.solid;
+        ASSERT_TRUE(level.SetSolid(c.solid));
         auto* debris = Spawn<CDebris>(kTypeDebris, c.x, c.y);
         debris->m_velocityX = c.vx;
         debris->m_velocityY = c.vy;

@@ -7,11 +7,7 @@
 #include "engine/input/InputLayer.h"
 #include "engine/sound/SoundLayer.h"
 #include "game/level/WorldObjectFactory.h"
-#include "game/objects/LevelLeftovers.h"
-#include "game/objects/LevelWorld.h"
-#include "game/objects/ObjectLevel.h"
-#include "game/objects/SmokeTrail.h"
-#include "game/objects/TriggerLevel.h"
+#include "tests/game/objects/StubLevel.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +18,9 @@
 
 namespace
 {
-class TriggerTestLevel : public IObjectLevel, public ILevelWorld, public ITriggerLevel
+class TriggerTestLevel : public objecttest::StubLevel
 {
 public:
-    CWorldObject* FindObjectByName(const char* /*text*/) override { return nullptr; }
-    CWorldObject* SpawnObject(int32_t /*type*/, float /*x*/, float /*y*/) override { return nullptr; }
-    void AddObject(CWorldObject* object, bool /*prepend*/) override { object->m_pLevel = this; }
-    CLevelLeftovers& GetLeftovers() override { return m_leftovers; }
-    std::unique_ptr<ISmokeTrail> NewSmokeTrail() override { return nullptr; }
-    int32_t GetCameraX() override { return 0; }
-    int32_t GetCameraY() override { return 0; }
-    bool IsWallAt(int32_t /*x*/, int32_t /*y*/) override { return false; }
     // Recorded only: the test owns the trigger.
     void RemoveObject(CWorldObject* /*object*/) override { m_log.push_back("removed"); }
 
@@ -45,7 +33,6 @@ public:
 
     float m_distanceSquared = 1e9f;
     std::vector<std::string> m_log;
-    CLevelLeftovers m_leftovers;
 };
 
 class EventApp : public CApplicationManager

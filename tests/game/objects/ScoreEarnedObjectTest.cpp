@@ -35,7 +35,7 @@ protected:
 
     void TearDown() override
     {
-        level.m_objects.clear();
+        level.Clear();
         g_largeFont.GetSprite()->Release();
         app.reset();
         GraphicsFixture::TearDown();

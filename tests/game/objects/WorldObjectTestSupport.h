@@ -2,9 +2,9 @@
 
 #include "engine/core/GameString.h"
 #include "game/objects/LevelLeftovers.h"
-#include "game/objects/ObjectLevel.h"
 #include "game/objects/SmokeTrail.h"
 #include "game/objects/WorldObject.h"
+#include "tests/game/objects/StubLevel.h"
 
 #include <memory>
 #include <string>
@@ -58,7 +58,7 @@ private:
 
 // A level of plain lists: finds by name ignoring case, spawns and adds with the types
 // it was taught, and records spawns.
-class FakeLevel : public IObjectLevel
+class FakeLevel : public StubLevel
 {
 public:
     CWorldObject* FindObjectByName(const char* text) override
@@ -78,13 +78,11 @@ public:
         object->m_pLevel = this;
         m_objects.emplace_back(object);
     }
-    CLevelLeftovers& GetLeftovers() override { return m_leftovers; }
     std::unique_ptr<ISmokeTrail> NewSmokeTrail() override { return std::make_unique<FakeTrail>(m_trails); }
 
     TrailLog m_trails;
     std::vector<std::string> m_spawns;
     std::vector<std::unique_ptr<CWorldObject>> m_objects;
-    CLevelLeftovers m_leftovers;
 };
 
 // A concrete object with a settable maximum health that counts its DoAction calls

@@ -10,6 +10,7 @@
 #include "game/weapons/ProtonCannon.h"
 #include "game/weapons/SonicPulser.h"
 #include "game/weapons/WeaponFactory.h"
+#include "tests/engine/graphics/GraphicsFixture.h"
 #include "tests/game/weapons/WeaponTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,17 +22,23 @@
 
 namespace
 {
-using weapontest::FakeLevel;
 using weapontest::Target;
+using weapontest::TargetLevel;
 
-class BulletGunsTest : public ::testing::Test
+class BulletGunsTest : public GraphicsFixture
 {
 protected:
     void SetUp() override
     {
-        level.Add(ship);
-        level.m_pPlayer = &ship;
+        GraphicsFixture::SetUp();
+        MakeLayer(); // for the pictures of the walls
+        ASSERT_EQ(level.GetPlayerShip(), &ship);
         g_levelDifficulty = 1;
+    }
+    void TearDown() override
+    {
+        level.Clear();
+        GraphicsFixture::TearDown();
     }
 
     void Step(CWeapon& weapon, double dt)
@@ -56,8 +63,8 @@ protected:
     static int Alive(const CBasicGun& gun) { return AliveIn(gun.m_bullets); }
 
     CApplicationManager app{nullptr, false};
-    FakeLevel level;
-    Target ship{0, 1000.0f, 1000.0f, 25, kTypePlayerShip};
+    TargetLevel level;
+    Target& ship = level.Add(0, 1000.0f, 1000.0f, 25, kTypePlayerShip);
 };
 
 TEST_F(BulletGunsTest, BulletsFlyByFrameTimeAlongTheirHeading)
@@ -125,48 +132,41 @@ TEST_F(BulletGunsTest, PatternsByLevelAndAFullPoolDropsTheRest)
 
 TEST_F(BulletGunsTest, BulletsHitTheOpposingTeamAndNeutralObjectsOnly)
 {
-    Target own(0, 500, 500);
-    Target enemy(1, 500, 500);
-    Target neutral(2, 500, 500);
     const struct
     {
         int32_t ownerTeam;
-        Target* present;
+        int32_t presentTeam;
         bool hit;
     } cases[] = {
-        {0, &enemy, true}, {0, &neutral, true}, {0, &own, false},
-        {1, &own, true},   {1, &enemy, false},  {1, &neutral, true},
+        {0, 1, true}, {0, 2, true}, {0, 0, false}, {1, 0, true}, {1, 1, false}, {1, 2, true},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.ownerTeam) + " at " + std::to_string(c.present->m_team));
-        FakeLevel l;
-        Target owner(c.ownerTeam, 2000, 2000);
-        l.Add(owner);
-        l.Add(*c.present);
-        c.present->m_hits.clear();
+        SCOPED_TRACE(std::to_string(c.ownerTeam) + " at " + std::to_string(c.presentTeam));
+        TargetLevel l;
+        Target& owner = l.Add(c.ownerTeam, 2000, 2000);
+        Target& present = l.Add(c.presentTeam, 500, 500);
         CBasicGun gun;
         gun.Attach(&owner, 0, 0);
         gun.m_bullets[0] = {500.0f, 495.0f, 0.0f, 0.0f, 4.0f, 0, true, 0};
         Step(gun, 10.0); // 6 px down onto the target
-        ASSERT_EQ(c.present->m_hits.size(), c.hit ? 1u : 0u);
+        ASSERT_EQ(present.m_hits.size(), c.hit ? 1u : 0u);
         EXPECT_EQ(gun.m_bullets[0].alive, !c.hit);
         if (c.hit)
         {
-            EXPECT_EQ(c.present->m_hits[0].amount, 4);
-            EXPECT_FLOAT_EQ(c.present->m_hits[0].point.y, 501.0f);
-            EXPECT_FLOAT_EQ(c.present->m_hits[0].force, 0.5f);
-            ASSERT_EQ(l.m_explosions.size(), 1u);
-            EXPECT_EQ(l.m_explosions[0].tint, IWeaponLevel::kNoTint);
+            EXPECT_EQ(present.m_hits[0].amount, 4);
+            EXPECT_FLOAT_EQ(present.m_hits[0].point.y, 501.0f);
+            EXPECT_FLOAT_EQ(present.m_hits[0].force, 0.5f);
+            ASSERT_EQ(l.SmallExplosions().size(), 1u);
+            EXPECT_EQ(l.SmallExplosions()[0].tint, IObjectLevel::kNoTint);
         }
     }
 }
 
 TEST_F(BulletGunsTest, WallAndObjectInOneFrameAndALastFrameHitStillCount)
 {
-    Target enemy(1, 200, 200);
-    level.Add(enemy);
-    level.m_walls.insert({3, 3}); // pixels 192-255
+    Target& enemy = level.Add(1, 200, 200);
+    ASSERT_TRUE(level.SetWalls({{3, 3}})); // pixels 192-255
     CBasicGun gun;
     gun.Attach(&ship, 0, 0);
     // Inside the wall and on the enemy, at the age where it dies anyway.
@@ -177,7 +177,7 @@ TEST_F(BulletGunsTest, WallAndObjectInOneFrameAndALastFrameHitStillCount)
     EXPECT_FALSE(gun.m_bullets[0].alive);
     EXPECT_FALSE(gun.m_bullets[1].alive);
     EXPECT_EQ(enemy.m_hits.size(), 1u);
-    EXPECT_EQ(level.m_explosions.size(), 3u); // wall and enemy for the first, the edge for the second
+    EXPECT_EQ(level.SmallExplosions().size(), 3u); // wall and enemy for the first, the edge for the second
     // No particle had its timer run out; nothing else lives: the gun is spent.
     EXPECT_TRUE(gun.IsSpent());
 }
@@ -301,7 +301,7 @@ TEST_F(BulletGunsTest, ShotsHitByTeamAndTheirTint)
         int32_t id;
         uint32_t tint;
     } guns[] = {
-        {1, IWeaponLevel::kNoTint}, {2, 0xFF06E0FD}, {3, 0xFFD40C02}, {4, 0xFF01DD1B}, {5, 0xFF21C8FF}};
+        {1, IObjectLevel::kNoTint}, {2, 0xFF06E0FD}, {3, 0xFFD40C02}, {4, 0xFF01DD1B}, {5, 0xFF21C8FF}};
     const struct
     {
         int32_t ownerTeam;
@@ -319,11 +319,9 @@ TEST_F(BulletGunsTest, ShotsHitByTeamAndTheirTint)
         {
             SCOPED_TRACE(std::to_string(g.id) + ": " + std::to_string(c.ownerTeam) + " at " +
                          std::to_string(c.targetTeam) + (c.handedOver ? " handed over" : ""));
-            FakeLevel l;
-            Target owner(c.ownerTeam, 500, 400);
-            Target target(c.targetTeam, 500, 460);
-            l.Add(owner);
-            l.Add(target);
+            TargetLevel l;
+            Target& owner = l.Add(c.ownerTeam, 500, 400);
+            Target& target = l.Add(c.targetTeam, 500, 460);
             std::unique_ptr<CWeapon> gun(CreateWeapon(g.id));
             gun->Attach(&owner, 0, 0);
             Shoot(*gun);
@@ -337,9 +335,9 @@ TEST_F(BulletGunsTest, ShotsHitByTeamAndTheirTint)
                 continue;
             EXPECT_EQ(target.m_hits[0].amount, gun->m_power);
             EXPECT_FLOAT_EQ(target.m_hits[0].force, 0.5f);
-            ASSERT_EQ(l.m_explosions.size(), 1u);
-            EXPECT_EQ(l.m_explosions[0].tint, g.tint);
-            EXPECT_FLOAT_EQ(l.m_explosions[0].y, target.m_hits[0].point.y);
+            ASSERT_EQ(l.SmallExplosions().size(), 1u);
+            EXPECT_EQ(l.SmallExplosions()[0].tint, g.tint);
+            EXPECT_FLOAT_EQ(l.SmallExplosions()[0].y, target.m_hits[0].point.y);
         }
 }
 
@@ -401,8 +399,7 @@ TEST_F(BulletGunsTest, LaserTurretDamageAndCoolDownByLevel)
     } levels[] = {{10, 400, 400}, {10, 400, 400}, {7, 400, 400}, {5, 350, 350}, {3, 300, 300}};
     CLaserTurret gun;
     gun.Attach(&ship, 0, 0);
-    Target enemy(1, 500, 500);
-    level.Add(enemy);
+    Target& enemy = level.Add(1, 500, 500);
     for (uint32_t lvl = 0; lvl <= 4; ++lvl)
     {
         SCOPED_TRACE(lvl);
@@ -460,11 +457,9 @@ TEST_F(BulletGunsTest, SonicPulsesByLevelGrowAndStrikeAlongTheirWidth)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.out) + (c.grows ? " growing" : ""));
-        FakeLevel l;
-        Target owner(0, 2000, 2000);
-        l.Add(owner);
-        Target enemy(1, 500.0f + std::cos(a) * c.out, 500.0f + std::sin(a) * c.out, 1);
-        l.Add(enemy);
+        TargetLevel l;
+        Target& owner = l.Add(0, 2000, 2000);
+        Target& enemy = l.Add(1, 500.0f + std::cos(a) * c.out, 500.0f + std::sin(a) * c.out, 1);
         CSonicPulser gun;
         gun.Attach(&owner, 0, 0);
         gun.m_pulses[0] = {500.0f, 500.0f, a, 0.0f, 0.0f, 1490, true, 1.0f, c.grows};
@@ -525,11 +520,9 @@ TEST_F(BulletGunsTest, ProtonShotsTurnTowardsTheNearestOpponentOnScreen)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.tx) + ", " + std::to_string(c.ty));
-        FakeLevel l;
-        Target owner(0, 2000, 2000);
-        Target enemy(1, c.tx, c.ty, 0);
-        l.Add(owner);
-        l.Add(enemy);
+        TargetLevel l;
+        Target& owner = l.Add(0, 2000, 2000);
+        Target& enemy = l.Add(1, c.tx, c.ty, 0);
         l.m_cameraX = c.camera;
         CProtonCannon gun;
         gun.Attach(&owner, 0, 0);
@@ -549,8 +542,7 @@ TEST_F(BulletGunsTest, ProtonShotsTurnTowardsTheNearestOpponentOnScreen)
 
 TEST_F(BulletGunsTest, ProtonTrailFollowsAndAStruckShotFadesWhereItIs)
 {
-    Target enemy(1, 500.0f, 560.0f);
-    level.Add(enemy);
+    Target& enemy = level.Add(1, 500.0f, 560.0f);
     CProtonCannon gun;
     gun.Attach(&ship, 0, 0);
     gun.m_shots[0].alive = true;
@@ -574,8 +566,8 @@ TEST_F(BulletGunsTest, ProtonTrailFollowsAndAStruckShotFadesWhereItIs)
     const CProtonShot struck = gun.m_shots[0];
     EXPECT_TRUE(struck.alive);
     EXPECT_TRUE(struck.dying);
-    ASSERT_EQ(level.m_explosions.size(), 1u);
-    EXPECT_EQ(level.m_explosions[0].tint, CProtonCannon::kTint);
+    ASSERT_EQ(level.SmallExplosions().size(), 1u);
+    EXPECT_EQ(level.SmallExplosions()[0].tint, CProtonCannon::kTint);
     const int32_t fades[] = {600, 200, 0, 0};
     for (const int32_t fade : fades)
     {

@@ -19,8 +19,8 @@
 
 namespace
 {
-using weapontest::FakeLevel;
 using weapontest::Target;
+using weapontest::TargetLevel;
 
 // An art pack holding every name the weapon classes load, as plain white pictures.
 std::string WriteWeaponPack(const testsupport::TempDir& dir)
@@ -55,12 +55,12 @@ protected:
         ASSERT_TRUE(app->m_artPack.Open(WriteWeaponPack(dir).c_str(), "rb"));
         LoadWeaponSprites();
         LoadWeaponSprites(); // loaded once
-        level.Add(ship);
-        level.m_pPlayer = &ship;
+        ASSERT_EQ(level.GetPlayerShip(), &ship);
         recording->ClearLog();
     }
     void TearDown() override
     {
+        level.Clear();
         UnloadWeaponResources();
         app.reset();
         GraphicsFixture::TearDown();
@@ -72,8 +72,8 @@ protected:
     }
 
     std::unique_ptr<CApplicationManager> app;
-    FakeLevel level;
-    Target ship{0, 400.0f, 300.0f, 25, kTypePlayerShip};
+    TargetLevel level;
+    Target& ship = level.Add(0, 400.0f, 300.0f, 25, kTypePlayerShip);
 };
 
 TEST_F(WeaponDrawTest, ShotsAndSparksAreAddedAndTheNormalBlendIsRestored)

@@ -17,8 +17,8 @@
 
 namespace
 {
-using weapontest::FakeLevel;
 using weapontest::Target;
+using weapontest::TargetLevel;
 
 // A weapon that only counts its shots.
 class CountingWeapon : public CWeapon
@@ -38,8 +38,7 @@ class WeaponTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        level.Add(ship);
-        level.m_pPlayer = &ship;
+        ASSERT_EQ(level.GetPlayerShip(), &ship);
         g_levelDifficulty = 1;
     }
     void TearDown() override { g_levelDifficulty = 1; }
@@ -51,8 +50,8 @@ protected:
     }
 
     CApplicationManager app{nullptr, false};
-    FakeLevel level;
-    Target ship{0, 100.0f, 100.0f, 25, kTypePlayerShip};
+    TargetLevel level;
+    Target& ship = level.Add(0, 100.0f, 100.0f, 25, kTypePlayerShip);
 };
 
 TEST_F(WeaponTest, FireCycleShootsTwoFramesAfterTheRequestAndTakesTheNextAfterTheCoolDown)
@@ -160,8 +159,7 @@ TEST_F(WeaponTest, UpgradesRestartTheTimerAndDecayOnlyOnThePlayersShip)
     }
     EXPECT_FLOAT_EQ(weapon.m_upgradeTimer, 0.0f);
 
-    Target enemy(1, 300, 300);
-    level.Add(enemy);
+    Target& enemy = level.Add(1, 300, 300);
     CountingWeapon enemyWeapon;
     enemyWeapon.Attach(&enemy, 0, 0);
     enemyWeapon.Upgrade();
@@ -174,8 +172,7 @@ TEST_F(WeaponTest, UpgradesRestartTheTimerAndDecayOnlyOnThePlayersShip)
 
 TEST_F(WeaponTest, DifficultyScalesThePowerOnceAtTheFirstUpdate)
 {
-    Target enemy(1, 300, 300);
-    level.Add(enemy);
+    Target& enemy = level.Add(1, 300, 300);
     const struct
     {
         int32_t difficulty;
@@ -214,8 +211,7 @@ TEST_F(WeaponTest, TheOwnerFrameAndTheHandOverToTheLeftoversHolder)
     EXPECT_NEAR(p.y, 100.0f - 42.0f - 5.0f, 1e-3);
 
     // The holder neither gives its team nor moves the weapon to its own place.
-    Target enemy(1, 500, 600);
-    level.Add(enemy);
+    Target& enemy = level.Add(1, 500, 600);
     CountingWeapon enemyWeapon;
     enemyWeapon.Attach(&enemy, 0, 0);
     EXPECT_EQ(enemyWeapon.m_team, 1);

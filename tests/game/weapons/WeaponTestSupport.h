@@ -1,15 +1,17 @@
 #pragma once
 
-#include "game/objects/LevelLeftovers.h"
-#include "game/objects/SmokeTrail.h"
+#include "game/level/Level.h"
+#include "game/objects/Explosions.h"
 #include "game/objects/WorldObject.h"
-#include "game/weapons/WeaponLevel.h"
+#include "game/objects/WorldObjectTypes.h"
+#include "tests/game/level/LevelTestSupport.h"
+#include "tests/support/TempDir.h"
 
-#include <cmath>
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <set>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,100 +52,56 @@ public:
     std::vector<Hit> m_hits;
 };
 
-// A level of one list in memory: walls are the cells put into m_walls (64 x 64 pixels)
-// and everything outside 0..m_width x 0..m_height pixels; the queries follow the
-// level's rules over the objects in m_objects (not owned).
-class FakeLevel : public IWeaponLevel
+// A small explosion the level holds, as a shot left it.
+struct Explosion
+{
+    float x, y;
+    uint32_t tint;
+};
+
+// A real level on an open map of 40 x 40 tiles (everything outside it is solid) whose
+// objects are the targets Add makes; SetWalls puts walls into the map.
+class TargetLevel : public CLevel
 {
 public:
-    FakeLevel() { m_leftovers.m_pLevel = this; }
+    static constexpr int32_t kTiles = 40;
 
-    CWorldObject* FindObjectByName(const char*) override { return nullptr; }
-    CWorldObject* SpawnObject(int32_t type, float x, float y) override
-    {
-        m_spawns.push_back({type, x, y});
-        return nullptr;
-    }
-    void AddObject(CWorldObject* object, bool) override { object->m_pLevel = this; }
-    CLevelLeftovers& GetLeftovers() override { return m_leftovers; }
-    std::unique_ptr<ISmokeTrail> NewSmokeTrail() override { return nullptr; }
+    TargetLevel() { EXPECT_TRUE(SetWalls({})); }
 
-    bool IsWallAt(int32_t x, int32_t y) override
+    // Reloads the map with solid 64 x 64 cells at (column, row); objects and camera stay.
+    // Walls need a graphics layer for their pictures.
+    bool SetWalls(const std::set<std::pair<int32_t, int32_t>>& cells)
     {
-        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-            return true;
-        return m_walls.count({x / 64, y / 64}) != 0;
-    }
-    CWorldObject* FindObjectAt(int32_t team, float x, float y, CWorldObject* excluded) override
-    {
-        for (CWorldObject* o : m_objects)
-        {
-            const bool candidate = (o->GetTeam() == team && o != excluded) || o->GetTeam() == 2;
-            if (candidate && o->HitTest(x, y, 0, nullptr, nullptr))
-                return o;
-        }
-        return nullptr;
-    }
-    CWorldObject* FindNearestTarget(int32_t team, const Vec2& from, float range, CWorldObject* excluded,
-                                    float* distanceSquared, float minDistanceSquared,
-                                    bool onScreenOnly) override
-    {
-        CWorldObject* best = nullptr;
-        float bestD = range * range;
-        for (CWorldObject* o : m_objects)
-        {
-            if (o->m_health == -1 || o == excluded || o->GetTeam() != team)
-                continue;
-            if (onScreenOnly && !(m_cameraX < o->m_x && o->m_x < m_cameraX + 800 && m_cameraY < o->m_y &&
-                                  o->m_y < m_cameraY + 600))
-                continue;
-            const float dx = o->m_x - from.x;
-            const float dy = o->m_y - from.y;
-            const float d = dx * dx + dy * dy;
-            if (d < bestD && d > minDistanceSquared)
-            {
-                best = o;
-                bestD = d;
-            }
-        }
-        if (best != nullptr && distanceSquared != nullptr)
-            *distanceSquared = bestD;
-        return best;
-    }
-    void SpawnSmallExplosion(float x, float y, uint32_t tint) override
-    {
-        m_explosions.push_back({x, y, tint});
-    }
-    int32_t GetCameraX() override { return m_cameraX; }
-    int32_t GetCameraY() override { return m_cameraY; }
-    CWorldObject* GetPlayerShip() override { return m_pPlayer; }
-
-    // Puts object into the level's list (not owned).
-    void Add(CWorldObject& object)
-    {
-        object.m_pLevel = this;
-        m_objects.push_back(&object);
+        return leveltest::LoadTileMap(*this, m_dir, kTiles, kTiles,
+                                      [&cells](int32_t column, int32_t row) {
+                                          return cells.count({column, row}) != 0
+                                                     ? tools::TileSetBlock::SolidMask()
+                                                     : leveltest::TileMask{};
+                                      });
     }
 
-    struct Spawn
+    // A target owned by the level at the end of list 0 (a type-0 one becomes the
+    // level's player ship).
+    Target& Add(int32_t team, float x, float y, int32_t radius = 10, int32_t type = 7)
     {
-        int32_t type;
-        float x, y;
-    };
-    struct Explosion
+        auto* target = new Target(team, x, y, radius, type);
+        AddObject(target, false);
+        return *target;
+    }
+
+    // The small explosions of list 2, in the order they were spawned.
+    std::vector<Explosion> SmallExplosions() const
     {
-        float x, y;
-        uint32_t tint;
-    };
-    int32_t m_width = 64 * 40;
-    int32_t m_height = 64 * 40;
-    std::set<std::pair<int32_t, int32_t>> m_walls;
-    std::vector<CWorldObject*> m_objects;
-    std::vector<Spawn> m_spawns;
-    std::vector<Explosion> m_explosions;
-    int32_t m_cameraX = 0;
-    int32_t m_cameraY = 0;
-    CWorldObject* m_pPlayer = nullptr;
-    CLevelLeftovers m_leftovers;
+        std::vector<Explosion> explosions;
+        for (CWorldObject* object : leveltest::ListObjects(*this, 2))
+            if (object->GetType() == kTypeSmallExplosion)
+                if (auto* explosion = dynamic_cast<CSmallExplosion*>(object))
+                    explosions.push_back({explosion->m_x, explosion->m_y, explosion->m_tint});
+        std::reverse(explosions.begin(), explosions.end());
+        return explosions;
+    }
+
+private:
+    testsupport::TempDir m_dir;
 };
 } // namespace weapontest

@@ -1,8 +1,0 @@
-#include "game/objects/LevelWorld.h"
-
-#include "game/objects/ObjectLevel.h"
-
-ILevelWorld* WorldOf(IObjectLevel* level)
-{
-    return dynamic_cast<ILevelWorld*>(level);
-}

@@ -1,8 +1,0 @@
-#include "game/objects/TriggerLevel.h"
-
-#include "game/objects/ObjectLevel.h"
-
-ITriggerLevel* TriggerLevelOf(IObjectLevel* level)
-{
-    return dynamic_cast<ITriggerLevel*>(level);
-}

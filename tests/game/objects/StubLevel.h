@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/objects/LevelLeftovers.h"
+#include "game/objects/ObjectLevel.h"
+#include "game/objects/SmokeTrail.h"
+#include "game/objects/WorldObject.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace objecttest
+{
+// A level that holds nothing and answers every question with nothing: no objects, no
+// ship, no walls, the camera at (0, 0). An object added to it only learns its level.
+// Fakes derive from it and override what their tests watch.
+class StubLevel : public IObjectLevel
+{
+public:
+    CWorldObject* FindObjectByName(const char* /*text*/) override { return nullptr; }
+    CWorldObject* SpawnObject(int32_t /*type*/, float /*x*/, float /*y*/) override { return nullptr; }
+    void AddObject(CWorldObject* object, bool /*prepend*/) override { object->m_pLevel = this; }
+    void RemoveObject(CWorldObject* /*object*/) override {}
+    CLevelLeftovers& GetLeftovers() override { return m_leftovers; }
+    std::unique_ptr<ISmokeTrail> NewSmokeTrail() override { return nullptr; }
+    void SpawnSmallExplosion(float /*x*/, float /*y*/, uint32_t /*tint*/) override {}
+    CWorldObject* FindObjectAt(int32_t /*team*/, float /*x*/, float /*y*/,
+                               CWorldObject* /*excluded*/) override
+    {
+        return nullptr;
+    }
+    CWorldObject* FindNearestTarget(int32_t /*team*/, const Vec2& /*from*/, float /*range*/,
+                                    CWorldObject* /*excluded*/, float* /*distanceSquared*/,
+                                    float /*minDistanceSquared*/, bool /*onScreenOnly*/) override
+    {
+        return nullptr;
+    }
+    CWorldObject* GetPlayerShip() override { return nullptr; }
+    float DistanceSquaredToPlayer(const CWorldObject* /*object*/) const override { return 0.0f; }
+    int32_t GetCameraX() override { return 0; }
+    int32_t GetCameraY() override { return 0; }
+    bool IsWallAt(int32_t /*x*/, int32_t /*y*/) override { return false; }
+    void SetPaused(bool /*paused*/, float /*shade*/) override {}
+    void SwitchMusic(const char* /*name*/) override {}
+
+    CLevelLeftovers m_leftovers;
+};
+} // namespace objecttest
