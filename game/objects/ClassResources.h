@@ -58,3 +58,17 @@ private:
 // to names, leaving out names already there (lookups ignore case; these compare exactly).
 void CollectSpriteNames(const CClassResources& resources, std::vector<const char*>& names);
 void CollectSoundNames(const CClassResources& resources, std::vector<const char*>& names);
+
+// The class-wide loaders by the names the rest of the game calls them (the help pages load
+// the items' pictures with CItem::LoadSprites, the game manager the HUD's with
+// CHUD::LoadSprites): a class whose resources are named so derives from this with itself
+// as T and gets them, all answered by its Resources(). The weapons' name for the release is
+// ReleaseResources, the other classes' UnloadResources.
+template <class T> class CClassResourceLoaders
+{
+public:
+    static void LoadSprites() { T::Resources().LoadSprites(); }
+    static void LoadSounds() { T::Resources().LoadSounds(); }
+    static void UnloadResources() { T::Resources().UnloadResources(); }
+    static void ReleaseResources() { T::Resources().UnloadResources(); }
+};

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/objects/ClassResources.h"
 #include <cstdint>
 
-class CClassResources;
 class CMVNAudioSource;
 class CWorldObject;
 class IObjectLevel;
@@ -13,7 +13,7 @@ class IObjectLevel;
 // with the cloud. Unlike smoke trails it runs at every particle detail. Drawn through
 // the class-wide "Splinter" and "Smoke" sprites, seen through the level's camera;
 // without a level it draws nothing. Main thread only.
-class CShipDamageFx
+class CShipDamageFx : public CClassResourceLoaders<CShipDamageFx>
 {
 public:
     static constexpr int32_t kSplinterCount = 20;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/objects/ClassResources.h"
 #include "game/objects/SmokeTrail.h"
 
 #include <cstdint>
 #include <memory>
 
-class CClassResources;
 class IObjectLevel;
 
 // One puff of a trail: position (level pixels), age (ms), size (both axes equal),
@@ -28,7 +28,7 @@ struct SSmokePuff
 // trail neither moves, emits nor draws. Drawn with its mode's colour blend through the
 // class-wide sprite "smoke", seen through its level's camera; without a level it draws
 // nothing. Main thread only.
-class CSmokeTrail : public ISmokeTrail
+class CSmokeTrail : public ISmokeTrail, public CClassResourceLoaders<CSmokeTrail>
 {
 public:
     // No level, active, 15 puffs of 500 ms every 2.0 in mode 1, sizes (0.4, 0.3, 2.0,

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "game/objects/ClassResources.h"
 #include "game/weapons/ProjectileGun.h"
 
 #include <cstdint>
-
-class CClassResources;
 
 struct CGunBullet
 {
@@ -21,7 +20,7 @@ struct CGunBullet
 // Weapon 1, the ship's first gun: yellow slugs with a trail of sparks, one to five a
 // shot by level. Its bullets hit the opponents of the team it was attached with, also
 // after its owner was destroyed.
-class CBasicGun : public CProjectileGun
+class CBasicGun : public CProjectileGun, public CClassResourceLoaders<CBasicGun>
 {
 public:
     static constexpr int32_t kId = 1;

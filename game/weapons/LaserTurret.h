@@ -1,10 +1,9 @@
 #pragma once
 
+#include "game/objects/ClassResources.h"
 #include "game/weapons/ProjectileGun.h"
 
 #include <cstdint>
-
-class CClassResources;
 
 struct CLaserBolt
 {
@@ -21,7 +20,7 @@ struct CLaserBolt
 // Weapon 3: fast red bolts, narrow and wide, one to five a shot by level; at the two top
 // levels the patterns alternate from shot to shot. The higher the level, the less each
 // bolt deals. They hit the opponents of the owner's current team.
-class CLaserTurret : public CProjectileGun
+class CLaserTurret : public CProjectileGun, public CClassResourceLoaders<CLaserTurret>
 {
 public:
     static constexpr int32_t kId = 3;

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "game/objects/ClassResources.h"
 #include "game/weapons/ProjectileGun.h"
 
 #include <cstdint>
-
-class CClassResources;
 
 struct CPlasmaShot
 {
@@ -20,7 +19,7 @@ struct CPlasmaShot
 
 // Weapon 2: glowing blue bolts with a tail, shedding sparks to both sides, one to four a
 // shot by level. They hit the opponents of the owner's current team.
-class CPlasmaCannon : public CProjectileGun
+class CPlasmaCannon : public CProjectileGun, public CClassResourceLoaders<CPlasmaCannon>
 {
 public:
     static constexpr int32_t kId = 2;

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "game/objects/ClassResources.h"
 #include "game/weapons/ProjectileGun.h"
 
 #include <cstdint>
-
-class CClassResources;
 
 struct CProtonTrailPoint
 {
@@ -34,7 +33,7 @@ struct CProtonShot
 // trail of lights behind them, one to five a shot by level. A shot that strikes, or that
 // has flown its time, stays where it is and fades out. They hit the opponents of the
 // owner's current team.
-class CProtonCannon : public CProjectileGun
+class CProtonCannon : public CProjectileGun, public CClassResourceLoaders<CProtonCannon>
 {
 public:
     static constexpr int32_t kId = 4;

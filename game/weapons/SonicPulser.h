@@ -1,10 +1,9 @@
 #pragma once
 
+#include "game/objects/ClassResources.h"
 #include "game/weapons/ProjectileGun.h"
 
 #include <cstdint>
-
-class CClassResources;
 
 struct CSonicPulse
 {
@@ -22,7 +21,7 @@ struct CSonicPulse
 // Weapon 5: pulses that widen as they fly, one to six a shot by level, some sent out
 // sideways at a fixed width. A pulse strikes at its centre and at two points out along
 // its width. They hit the opponents of the owner's current team.
-class CSonicPulser : public CProjectileGun
+class CSonicPulser : public CProjectileGun, public CClassResourceLoaders<CSonicPulser>
 {
 public:
     static constexpr int32_t kId = 5;

@@ -124,3 +124,30 @@ TEST(ClassResourcesNamesTest, ListsTheUsedClassFirstAndEveryNameOnce)
     EXPECT_STREQ(sounds[1], "b.wav");
 }
 } // namespace
+
+namespace
+{
+// A class that names its loaders through the helper.
+class CNamedLoaders : public CClassResourceLoaders<CNamedLoaders>
+{
+public:
+    static CClassResources& Resources()
+    {
+        static CClassResources resources{kOwnNames};
+        return resources;
+    }
+};
+} // namespace
+
+TEST_F(ClassResourcesTest, TheNamedLoadersReachTheClassResources)
+{
+    const uint32_t before = VideoMemoryUsed();
+    CNamedLoaders::LoadSprites();
+    EXPECT_NE(CNamedLoaders::Resources().Sprite(1).m_pFirstFrame, nullptr);
+    CNamedLoaders::UnloadResources();
+    EXPECT_EQ(CNamedLoaders::Resources().Sprite(1).m_pFirstFrame, nullptr);
+    EXPECT_EQ(VideoMemoryUsed(), before);
+    CNamedLoaders::LoadSprites();
+    CNamedLoaders::ReleaseResources();
+    EXPECT_EQ(VideoMemoryUsed(), before) << "the weapons' name releases the same";
+}

@@ -121,7 +121,7 @@ protected:
     }
 
     // Set by tests that load class-wide resources; run before the layer goes.
-    virtual void ReleaseResources() { CSmokeTrail::Resources().UnloadResources(); }
+    virtual void ReleaseResources() { CSmokeTrail::UnloadResources(); }
 
     std::vector<platform::RecordedQuad> Drawn()
     {

@@ -44,14 +44,14 @@ protected:
     void SetUp() override
     {
         EffectFixture::SetUp();
-        CSmokeTrail::Resources().LoadSprites();
-        CShipDamageFx::Resources().LoadSprites();
-        CShipDamageFx::Resources().LoadSounds();
+        CSmokeTrail::LoadSprites();
+        CShipDamageFx::LoadSprites();
+        CShipDamageFx::LoadSounds();
         recording->ClearLog();
     }
     void ReleaseResources() override
     {
-        CShipDamageFx::Resources().UnloadResources();
+        CShipDamageFx::UnloadResources();
         EffectFixture::ReleaseResources();
     }
 
