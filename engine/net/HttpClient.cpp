@@ -94,6 +94,13 @@ bool CHttpClient::Connect(const char* host, const char* agent, int port, const c
     m_session = platform::HttpSession::Open(agent != nullptr ? agent : "", m_timeouts, m_lastError);
     if (m_session == nullptr)
         return false;
+    m_session->SetCancelFlag(m_pCancel);
+    if (m_pCancel != nullptr && m_pCancel->load())
+    {
+        m_lastError = platform::kHttpErrorCancelled;
+        m_session.reset();
+        return false;
+    }
     // Port 0 asks for the service's default port, as the Windows call does.
     m_connection = platform::HttpConnection::Open(*m_session, host != nullptr ? host : "",
                                                   port == 0 ? 80 : port, m_lastError);

@@ -3,6 +3,7 @@
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpSession.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -71,6 +72,9 @@ public:
 
     // Time limits of the following requests (defaults: connect 30 s, total 120 s).
     void SetTimeouts(const platform::HttpTimeouts& timeouts) { m_timeouts = timeouts; }
+    // A flag another thread raises to end the request under way within about a second
+    // (it fails) and to fail the following ones; not owned, null for none.
+    void SetCancelFlag(const std::atomic<bool>* cancel) { m_pCancel = cancel; }
 
     // The steps of Request, each setting the last error and returning false on failure.
     bool SplitUrl(const char* url, CUrlParts& parts);
@@ -104,4 +108,5 @@ private:
     std::unique_ptr<platform::HttpRequest> m_request;
     uint32_t m_lastError = 0;
     platform::HttpTimeouts m_timeouts;
+    const std::atomic<bool>* m_pCancel = nullptr;
 };

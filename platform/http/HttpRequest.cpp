@@ -26,6 +26,13 @@ std::string HeaderName(const std::string& line)
     return name;
 }
 
+// The transfer library calls this while a transfer runs, also while it only waits;
+// non-zero ends the transfer.
+int EndWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
 struct CurlEasy
 {
     CURL* handle = curl_easy_init();
@@ -193,7 +200,21 @@ bool HttpRequest::Send(const std::string& body, uint32_t& error)
         curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     }
 
+    const std::atomic<bool>* cancel = session.CancelFlag();
+    if (cancel != nullptr)
+    {
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &EndWhenCancelled);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, cancel);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    }
+
     const CURLcode result = curl_easy_perform(h);
+    if (cancel != nullptr && cancel->load())
+    {
+        // What arrived before the end is not a reply to rely on.
+        error = kHttpErrorCancelled;
+        return false;
+    }
     if (result == CURLE_OK || m_replyHeaders.Complete())
         return true;
     error = static_cast<uint32_t>(result);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@ inline constexpr uint32_t kHttpErrorNoRequest = 1002;  // no request handle open
 inline constexpr uint32_t kHttpErrorNoHeaders = 1003;  // no response headers received
 inline constexpr uint32_t kHttpErrorEmptyBody = 1004;  // the response had no body
 inline constexpr uint32_t kHttpErrorNoTransfer = 1005; // the transfer library could not start
+inline constexpr uint32_t kHttpErrorCancelled = 1006;  // the cancel flag was raised
 
 // Time limits of one request, in milliseconds. A dead or silent server ends the request
 // after the total time, so no thread waits on it for ever.
@@ -39,6 +41,12 @@ public:
     const std::string& Agent() const { return m_agent; }
     const HttpTimeouts& Timeouts() const { return m_timeouts; }
 
+    // A flag another thread may raise to end the requests of this session early: a
+    // request under way stops within about a second and fails with kHttpErrorCancelled.
+    // Not owned; it must outlive the session. Null (the default): no early end.
+    void SetCancelFlag(const std::atomic<bool>* cancel) { m_pCancel = cancel; }
+    const std::atomic<bool>* CancelFlag() const { return m_pCancel; }
+
 private:
     HttpSession(std::string agent, const HttpTimeouts& timeouts)
         : m_agent(std::move(agent)), m_timeouts(timeouts)
@@ -47,6 +55,7 @@ private:
 
     std::string m_agent;
     HttpTimeouts m_timeouts;
+    const std::atomic<bool>* m_pCancel = nullptr;
 };
 
 // A connection: the plain-HTTP server (host name or address, port 1-65535) requests go

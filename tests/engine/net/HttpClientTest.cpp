@@ -6,9 +6,11 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 using testsupport::LoopbackHttpServer;
 
@@ -236,6 +238,33 @@ TEST_F(HttpClientTest, ASilentServerEndsTheRequestAtTheTimeLimit)
     EXPECT_GE(took, std::chrono::milliseconds(250));
     EXPECT_LT(took, std::chrono::seconds(10));
     EXPECT_EQ(m_client->GetLastError(), 28u); // timed out
+}
+
+TEST_F(HttpClientTest, TheCancelFlagEndsARequestUnderWayAndRefusesTheNext)
+{
+    LoopbackHttpServer server([](const std::string&) { return std::optional<std::string>(); });
+    m_client->SetTimeouts(platform::HttpTimeouts{2000, 60000});
+    std::atomic<bool> cancel{false};
+    m_client->SetCancelFlag(&cancel);
+    std::thread raiser(
+        [&cancel]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            cancel = true;
+        });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(m_client->Request(server.Url("/").c_str(), 3, "a"));
+    const auto took = std::chrono::steady_clock::now() - start;
+    raiser.join();
+    EXPECT_LT(took, std::chrono::seconds(10)); // far below the total limit
+    EXPECT_EQ(m_client->GetLastError(), platform::kHttpErrorCancelled);
+
+    LoopbackHttpServer answering(LoopbackHttpServer::Reply("200 OK", "page"));
+    EXPECT_FALSE(m_client->Request(answering.Url("/").c_str(), 3, "a"));
+    EXPECT_EQ(m_client->GetLastError(), platform::kHttpErrorCancelled);
+    EXPECT_TRUE(answering.Requests().empty());
+    cancel = false;
+    EXPECT_TRUE(m_client->Request(answering.Url("/").c_str(), 3, "a"));
 }
 
 TEST_F(HttpClientTest, ARefusedConnectionFails)
