@@ -21,6 +21,7 @@ CMainMenu::CMainMenu()
     m_settingsMenu.SetParent(this);
     m_creditsMenu.SetParent(this);
     m_helpMenu.SetParent(this);
+    m_topScoresMenu.SetParent(this);
 }
 
 const char* const* CMainMenu::GetSpriteNames()
@@ -52,6 +53,7 @@ void CMainMenu::Load()
     m_settingsMenu.Load();
     m_creditsMenu.Load();
     m_helpMenu.Load();
+    m_topScoresMenu.Load();
     m_smallFont.Load();
 }
 
@@ -63,6 +65,7 @@ void CMainMenu::Unload()
     m_settingsMenu.Unload();
     m_creditsMenu.Unload();
     m_helpMenu.Unload();
+    m_topScoresMenu.Unload();
     m_smallFont.GetSprite()->Release();
 }
 
@@ -80,6 +83,9 @@ void CMainMenu::OnItemSelected(int32_t index)
         break;
     case kHelp:
         SwitchTo(&m_helpMenu, true);
+        break;
+    case kTopScores:
+        SwitchTo(&m_topScoresMenu, true);
         break;
     case kCredits:
         SwitchTo(&m_creditsMenu, true);

@@ -6,14 +6,15 @@
 #include "frontend/menus/CreditsMenu.h"
 #include "frontend/menus/HelpMenu.h"
 #include "frontend/menus/SettingsMenu.h"
+#include "frontend/menus/TopScoresMenu.h"
 #include "game/hud/FontSmallBlueScreen.h"
 
 #include <cstdint>
 
 // The root menu of the main-menu screen: seven picture buttons over the star-gate
 // picture, the version text, and the Exit question, whose OK sets the application's
-// quit flag. Escape asks the Exit question too. Options, Help and Credits open their
-// dialogs; the entries of the load-game, top-scores and difficulty menus choose nothing
+// quit flag. Escape asks the Exit question too. Options, Help, Top Scores and Credits
+// open their dialogs; the entries of the load-game and difficulty menus choose nothing
 // until those menus exist. Main thread only.
 class CMainMenu : public CMenu
 {
@@ -38,7 +39,11 @@ public:
     CMainMenu();
 
     // The settings record the settings dialog edits (the application's); set before Load.
-    void SetSettings(CGameSettings* settings) { m_settingsMenu.SetSettings(settings); }
+    void SetSettings(CGameSettings* settings)
+    {
+        m_settingsMenu.SetSettings(settings);
+        m_topScoresMenu.SetSettings(settings);
+    }
 
     void Load() override;
     void Unload() override;
@@ -56,5 +61,6 @@ public:
     CSettingsMenu m_settingsMenu;
     CCreditsMenu m_creditsMenu;
     CHelpMenu m_helpMenu;
+    CTopScoresMenu m_topScoresMenu;
     CFontSmallBlueScreen m_smallFont;
 };

@@ -70,8 +70,12 @@ void CMainMenuScreen::Release()
 void CMainMenuScreen::Update()
 {
     CMenu::UpdateSwitch();
+    m_mainMenu.m_topScoresMenu.Update();
     const double frameTime = FrameClock().FrameTimeMs();
-    m_idleTime += frameTime;
+    // An online update may take minutes with no input; the attract mode would take the
+    // menus away under it.
+    if (!m_mainMenu.m_topScoresMenu.IsOnlineUpdateRunning())
+        m_idleTime += frameTime;
     SelectFirstItemIfNone();
     m_backgroundAngle += frameTime * 0.001 * 0.02;
     if (m_idleTime > kIdleLimitMs)

@@ -10,7 +10,9 @@
 
 // The screen of the main-menu state: a slowly turning tiled star background, the menu
 // music, the main menu or one of its sub-menus, the pointer in full screen, and an idle
-// timer that runs the idle action after more than 60 s without input. Built with the
+// timer that runs the idle action after more than 60 s without input (not counting
+// while an online score update runs). Each update also hands a finished online score
+// update to its dialog. Built with the
 // application object, whose state changes enter and leave it. Main thread only.
 class CMainMenuScreen final : public CAppScreen
 {

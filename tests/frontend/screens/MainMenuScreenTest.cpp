@@ -163,8 +163,7 @@ TEST_F(MainMenuScreenTest, ExitAsksFirstCancelFadesBackAndOkSetsTheQuitFlag)
 
 TEST_F(MainMenuScreenTest, EntriesWhoseMenusDoNotExistYetChooseNothing)
 {
-    for (const int32_t entry :
-         std::initializer_list<int32_t>{CMainMenu::kNew, CMainMenu::kLoadGame, CMainMenu::kTopScores, -1})
+    for (const int32_t entry : std::initializer_list<int32_t>{CMainMenu::kNew, CMainMenu::kLoadGame, -1})
     {
         mainMenu().OnItemSelected(entry);
         EXPECT_EQ(CMenu::GetActiveMenu(), &mainMenu()) << entry;
@@ -182,6 +181,7 @@ TEST_F(MainMenuScreenTest, OptionsAndCreditsOpenTheirDialogsWithAFade)
     };
     const Case cases[] = {{CMainMenu::kOptions, &mainMenu().m_settingsMenu},
                           {CMainMenu::kHelp, &mainMenu().m_helpMenu},
+                          {CMainMenu::kTopScores, &mainMenu().m_topScoresMenu},
                           {CMainMenu::kCredits, &mainMenu().m_creditsMenu}};
     for (const Case& c : cases)
     {
