@@ -9,11 +9,15 @@
 #include "frontend/screens/MenuScreen.h"
 #include "platform/render/RecordingRenderDevice.h"
 #include "platform/window/ScriptedWindow.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -123,6 +127,42 @@ TEST_F(MainMenuScreenTest, TheIdleTimerStartsNothingUntilMoreThan60SecondsWithou
     app->OnJoystickButtonDown(0);
     Pass(1001.0);
     EXPECT_EQ(idleActions, 2);
+}
+
+TEST_F(MainMenuScreenTest, AnOnlineUpdateHoldsTheIdleTimerAndQuittingDuringItEndsIt)
+{
+    // Straight to the loopback server, whatever proxy the machine has.
+    testsupport::ScopedEnv httpProxy("http_proxy", nullptr);
+    testsupport::ScopedEnv noProxy("no_proxy", nullptr);
+    testsupport::LoopbackHttpServer silent([](const std::string&) { return std::optional<std::string>(); });
+    CNetSettings net;
+    net.scoreServer = silent.Url("");
+    net.timeouts = platform::HttpTimeouts{2000, 600000};
+    CTopScoresMenu& topScores = mainMenu().m_topScoresMenu;
+    COnlineScoresMenu& online = topScores.m_onlineScoresMenu;
+    online.SetNetSettings(net);
+
+    mainMenu().OnItemSelected(CMainMenu::kTopScores);
+    SettleSwitch();
+    ASSERT_EQ(CMenu::GetActiveMenu(), &topScores);
+    topScores.OnItemSelected(CTopScoresMenu::kOnline);
+    SettleSwitch();
+    ASSERT_EQ(CMenu::GetActiveMenu(), &online);
+    online.OnItemSelected(COnlineScoresMenu::kUpdate);
+    ASSERT_TRUE(online.IsBusy());
+    const double idleBefore = screen().m_idleTime;
+    for (int i = 0; i < 120; ++i)
+        Pass(1000.0);
+    EXPECT_EQ(idleActions, 0);
+    EXPECT_DOUBLE_EQ(screen().m_idleTime, idleBefore);
+    EXPECT_EQ(CMenu::GetActiveMenu(), &online);
+    EXPECT_TRUE(online.IsBusy());
+
+    // The window closes while the request waits on the server: the application goes at
+    // once, the worker with it.
+    const auto start = std::chrono::steady_clock::now();
+    app.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST_F(MainMenuScreenTest, ExitAsksFirstCancelFadesBackAndOkSetsTheQuitFlag)
