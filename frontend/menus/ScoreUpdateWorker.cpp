@@ -1,5 +1,7 @@
 #include "frontend/menus/ScoreUpdateWorker.h"
 
+#include "platform/http/HttpSession.h"
+
 #include <exception>
 
 CScoreUpdateWorker::~CScoreUpdateWorker()
@@ -12,6 +14,8 @@ bool CScoreUpdateWorker::Start(const CHighScoreTable& local, const CNetSettings&
 {
     if (m_thread.joinable())
         return false;
+    // The transfer library is readied here, on the main thread, before any worker uses it.
+    platform::HttpGlobalInit();
     m_cancel = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);

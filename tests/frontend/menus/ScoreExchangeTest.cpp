@@ -1,14 +1,18 @@
 // The score exchange's own rules: how a reply is read, how local entries are merged into
-// the received table, and how a name is made safe to send.
+// the received table and how a name is made safe to send; and the worker that runs it.
 #include "frontend/menus/ScoreExchange.h"
+#include "frontend/menus/ScoreUpdateWorker.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -296,4 +300,38 @@ TEST(ScoreExchangeToday, IsTheLocalDateAsYearMonthDay)
         else
             EXPECT_TRUE(today[i] >= '0' && today[i] <= '9') << today;
     }
+}
+
+TEST(ScoreUpdateWorker, RunsOneUpdateAtATimeAndHandsOverItsResultOnce)
+{
+    testsupport::ScopedEnv httpProxy("http_proxy", nullptr);
+    testsupport::ScopedEnv allProxy("all_proxy", nullptr);
+    CNetSettings net;
+    net.scoreServer = "http://127.0.0.1:" + std::to_string(testsupport::LoopbackHttpServer::UnusedPort());
+    CHighScoreTable local{};
+    CGameSettings::FillPlaceholders(local);
+
+    CScoreUpdateWorker worker;
+    EXPECT_FALSE(worker.TakeResult().has_value()); // none started
+    ASSERT_TRUE(worker.Start(local, net, "2025-01-01"));
+    EXPECT_TRUE(worker.IsRunning());
+    EXPECT_FALSE(worker.Start(local, net, "2025-01-01"));
+    std::optional<CScoreUpdateResult> result;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!result && std::chrono::steady_clock::now() < end)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        result = worker.TakeResult();
+    }
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, CScoreUpdateResult::Outcome::Unreachable);
+    EXPECT_FALSE(worker.IsRunning());
+    EXPECT_FALSE(worker.TakeResult().has_value());
+
+    // A result not taken is dropped by Stop; the next update starts afresh.
+    ASSERT_TRUE(worker.Start(local, net, "2025-01-01"));
+    worker.Stop();
+    EXPECT_FALSE(worker.IsRunning());
+    EXPECT_FALSE(worker.TakeResult().has_value());
+    EXPECT_TRUE(worker.Start(local, net, "2025-01-01"));
 }

@@ -133,7 +133,10 @@ TEST_F(MainMenuScreenTest, AnOnlineUpdateHoldsTheIdleTimerAndQuittingDuringItEnd
 {
     // Straight to the loopback server, whatever proxy the machine has.
     testsupport::ScopedEnv httpProxy("http_proxy", nullptr);
+    testsupport::ScopedEnv allProxy("all_proxy", nullptr);
+    testsupport::ScopedEnv allProxyUpper("ALL_PROXY", nullptr);
     testsupport::ScopedEnv noProxy("no_proxy", nullptr);
+    testsupport::ScopedEnv noProxyUpper("NO_PROXY", nullptr);
     testsupport::LoopbackHttpServer silent([](const std::string&) { return std::optional<std::string>(); });
     CNetSettings net;
     net.scoreServer = silent.Url("");
