@@ -24,7 +24,7 @@ constexpr const char* kStatusLine = "   Playing: ";
 
 PlayerRun RunPlayer(const std::string& folder, const std::vector<std::string>& args,
                     const std::vector<std::pair<std::string, std::string>>& env, int interruptAfterMs,
-                    double timeoutSeconds)
+                    double timeoutSeconds, int interruptSignal)
 {
     const std::string outPath = folder + "/player-out.txt";
     const std::string errPath = folder + "/player-err.txt";
@@ -92,7 +92,7 @@ PlayerRun RunPlayer(const std::string& folder, const std::vector<std::string>& a
         }
         if (playing && !interrupted && interruptAfterMs >= 0 && elapsed * 1000.0 >= interruptAfterMs)
         {
-            kill(pid, SIGINT);
+            kill(pid, interruptSignal);
             interrupted = true;
         }
         if (elapsed > timeoutSeconds)
