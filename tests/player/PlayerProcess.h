@@ -22,7 +22,8 @@ struct PlayerRun
 };
 
 // Runs the movie player in folder with the arguments after its name, SDL 1.2's headless
-// video driver and OpenAL's null output (overridable through env), capturing both
+// video driver and OpenAL's null output (overridable through env, where an empty value
+// removes the variable), capturing both
 // output streams. With interruptAfterMs >= 0 interruptSignal (SIGINT by default) is sent once playback
 // has begun (the first status line is out: the player takes the signal from then on),
 // and no sooner than interruptAfterMs after the start. A player still running after

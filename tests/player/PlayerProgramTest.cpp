@@ -155,6 +155,18 @@ TEST(PlayerProgram, FailuresEndWithTheirMessageAndExitCodeOne)
          "*",
          "Unable to init SDL: No available video device\n",
          true},
+        // The terminal is no display, even when asked for; with no display at all, SDL's
+        // terminal and headless drivers are not fallen back on.
+        {{"movie.ogg", "0"},
+         {{"SDL_VIDEODRIVER", "caca"}},
+         "*",
+         "Unable to init SDL: the 'caca' driver draws on the terminal, not a display\n",
+         true},
+        {{"movie.ogg", "0"},
+         {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}},
+         "*",
+         "Unable to init SDL: No available video device\n",
+         true},
     };
     for (const Case& c : cases)
     {
