@@ -8,6 +8,8 @@
 #include "engine/sound/SoundLayer.h"
 #include "frontend/app/UserFolder.h"
 
+#include <cerrno>
+
 CTarnixApplicationManager::CTarnixApplicationManager(ModuleInstance instance)
     : CApplicationManager(instance, true)
 {
@@ -74,6 +76,9 @@ void CTarnixApplicationManager::LoadSettings()
     }
     else
     {
+        // No file is the first start; anything else in its place is worth a line.
+        if (errno != ENOENT)
+            LogLinef("Settings File Not Read: %s!\n", file.GetErrorText());
         m_settings.DetectDefaults();
     }
     file.Close();
@@ -82,10 +87,14 @@ void CTarnixApplicationManager::LoadSettings()
 bool CTarnixApplicationManager::SaveSettings()
 {
     CSafeGameFile file;
-    if (!file.Open(GetSettingsFilePath().Get(), "wb"))
-        return false;
-    LogLine("Saving Settings File!\n");
-    return file.Commit(m_settings.Write(file));
+    // Logged as saved only once it is: a failed save says what failed instead.
+    if (file.Open(GetSettingsFilePath().Get(), "wb") && file.Commit(m_settings.Write(file)))
+    {
+        LogLine("Saving Settings File!\n");
+        return true;
+    }
+    LogLinef("Settings File Not Saved: %s!\n", file.FailureText().c_str());
+    return false;
 }
 
 int32_t CTarnixApplicationManager::OnEvent(int32_t code, int32_t a, int32_t b)

@@ -3,7 +3,7 @@
 # data set: it must write its banner and start-up report to GameLog.txt, open both
 # packs, keep its settings in the per-user folder and end with 0 on a close request (the
 # termination or the hang-up signal), also one that comes while the movie plays, which
-# ends the movie player first; a fatal error (no video driver, a missing pack) must end
+# ends the movie player first; refuse what is not a regular file in place of its settings; a fatal error (no video driver, a missing pack) must end
 # in the report on the standard error stream and exit code 1.
 #   tarnix_end_to_end.sh GAME DATASET   (DATASET: the working folder the build made)
 set -u
@@ -72,6 +72,21 @@ run_and_close HUP
 [ "$(grep -c "Loading Settings File!" GameLog.txt)" -eq 2 ] || fail "settings not read twice"
 grep -q "Saving Settings File!" GameLog.txt || fail "settings not saved after a hang-up"
 [ "$(wc -c < "$settings")" -eq 821 ] || fail "the settings file is not 821 bytes after the second run"
+
+# 2b. A FIFO in place of the settings file is refused at once (it would hold the start
+#     up for ever), and the save at the release puts a real file there; a folder in its
+#     place is refused too, and its failed save is logged as such, never as saved.
+rm -f "$settings"
+mkfifo "$settings"
+run_and_close
+grep -q "^Settings File Not Read: Not a regular File .*GameSettings.dat!$" GameLog.txt || fail "FIFO not refused"
+[ -f "$settings" ] && [ "$(wc -c < "$settings")" -eq 821 ] || fail "no settings file in place of the FIFO"
+rm -f "$settings"
+mkdir "$settings"
+run_and_close
+grep -q "^Settings File Not Saved: the old file could not be replaced!$" GameLog.txt || fail "failed save not logged"
+grep -q "Saving Settings File!" GameLog.txt && fail "a failed save logged as saved"
+rmdir "$settings"
 
 # 3. A fatal error before set-up: without a video driver the start-up report cannot
 #    make the graphics system. It is reported as every fatal error is, with exit code 1.
