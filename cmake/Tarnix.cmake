@@ -33,6 +33,8 @@ if(TARNIX_FUZZ)
   if(NOT CMAKE_BUILD_TYPE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
     add_compile_options(-O1)
   endif()
+  # The leak checker's suppressions of what libraries keep (cmake/SanitizerSupport.cpp).
+  add_library(tarnix_fuzz_sanitizer_support OBJECT "${CMAKE_CURRENT_LIST_DIR}/SanitizerSupport.cpp")
 endif()
 
 # Adds every immediate subfolder of <dir> that has a CMakeLists.txt, and <dir> itself
@@ -135,7 +137,8 @@ function(tarnix_add_fuzz_target name)
   if(TARNIX_FUZZ)
     add_executable(${name} ${F_SOURCES})
     target_link_libraries(${name} PRIVATE ${F_LIBS})
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer -Wl,--export-dynamic-symbol=dlclose)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:tarnix_fuzz_sanitizer_support>)
   endif()
 endfunction()
 
