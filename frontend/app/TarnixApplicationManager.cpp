@@ -41,7 +41,13 @@ void CTarnixApplicationManager::Setup(int width, int height, int bitsPerPixel, c
     if (!m_artPack.Open("Data\\2DArtd.mvt", "rb"))
         GAME_FATAL("TarnixApplicationManager", 77, "File 2DArtd.mvt Not Found!");
     if (!m_soundEffects.Open("Data\\Z-KorvathSFXd.mvk"))
+    {
+        // A pack that is there but cannot be read says why, not that it is missing.
+        if (!m_soundEffects.DamageText().empty())
+            GAME_FATAL("TarnixApplicationManager", 79,
+                       "File Z-KorvathSFXd.mvk Could Not Be Read: " + m_soundEffects.DamageText() + "!");
         GAME_FATAL("TarnixApplicationManager", 79, "File Z-KorvathSFXd.mvk Not Found!");
+    }
     if (m_pSound != nullptr)
         m_pSound->m_pAudioLibrary = &m_soundEffects;
     SetState(MainMenu);
