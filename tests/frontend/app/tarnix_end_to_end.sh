@@ -4,11 +4,15 @@
 # packs, keep its settings in the per-user folder and end with 0 on a close request (the
 # termination or the hang-up signal), also one that comes while the movie plays, which
 # ends the movie player first; refuse what is not a regular file in place of its settings; a fatal error (no video driver, a missing pack) must end
-# in the report on the standard error stream and exit code 1.
-#   tarnix_end_to_end.sh GAME DATASET   (DATASET: the working folder the build made)
+# in the report on the standard error stream and exit code 1, and so must running out of
+# memory, after the release step.
+#   tarnix_end_to_end.sh GAME DATASET FAILING_ALLOCATION
+#   (DATASET: the working folder the build made; FAILING_ALLOCATION: the library that
+#   makes one large allocation fail when preloaded)
 set -u
 game=$1
 dataset=$2
+failing_allocation=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -120,6 +124,19 @@ Description: 'File $name Not Found!'"
     [ "$(cat got.txt)" = "$report" ] || fail "report text without $name"
     grep -q -- "-Maximum VideoMemory Usage" GameLog.txt || fail "no release step before the report without $name"
 done
+# 4b. Out of memory at set-up: the first allocation of a megabyte or more fails. The
+#     release step runs (the settings are saved), then the report, and the exit code is 1.
+rm -f GameLog.txt
+LD_PRELOAD="$failing_allocation" TARNIX_TEST_FAIL_NEW_BYTES=1000000 ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" \
+    "$game" 2>err.txt
+status=$?
+[ $status -eq 1 ] || fail "exit status $status when out of memory"
+grep -q "^Description: 'Out Of Memory!'$" GameLog.txt || fail "no report when out of memory"
+grep -q "Game Exception: Exception Occured!" err.txt || fail "no message box text when out of memory"
+release=$(grep -n -m1 -- "-Maximum VideoMemory Usage" GameLog.txt | cut -d: -f1)
+report=$(grep -n -m1 "^Exception Occured!$" GameLog.txt | cut -d: -f1)
+[ -n "$release" ] && [ "$release" -lt "$report" ] || fail "no release step before the report when out of memory"
+
 # 5. A close request while the movie plays: the game ends its movie player, then itself,
 #    before its window opens. A copy of the game runs beside a stand-in player that
 #    notes the signal it gets.
