@@ -18,9 +18,9 @@
 #include "player/display/MovieDisplay.h"
 
 #include <csignal>
-#include <initializer_list>
 #include <cstdio>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
