@@ -11,11 +11,11 @@ if(TARNIX_SANITIZE)
   add_library(tarnix_sanitizer_support OBJECT "${CMAKE_CURRENT_LIST_DIR}/SanitizerSupport.cpp")
 endif()
 
-# Every program of ours goes through this: in a sanitizer build it gets the leak
-# checker's driver suppressions (cmake/SanitizerSupport.cpp).
+# Every program of ours goes through this: in a sanitizer or fuzz build it gets the leak
+# checker's driver and library suppressions (cmake/SanitizerSupport.cpp).
 function(tarnix_program target)
   tarnix_target_warnings(${target})
-  if(TARNIX_SANITIZE)
+  if(TARNIX_SANITIZE OR TARNIX_FUZZ)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:tarnix_sanitizer_support>)
     target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
   endif()
@@ -33,8 +33,7 @@ if(TARNIX_FUZZ)
   if(NOT CMAKE_BUILD_TYPE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
     add_compile_options(-O1)
   endif()
-  # The leak checker's suppressions of what libraries keep (cmake/SanitizerSupport.cpp).
-  add_library(tarnix_fuzz_sanitizer_support OBJECT "${CMAKE_CURRENT_LIST_DIR}/SanitizerSupport.cpp")
+  add_library(tarnix_sanitizer_support OBJECT "${CMAKE_CURRENT_LIST_DIR}/SanitizerSupport.cpp")
 endif()
 
 # Adds every immediate subfolder of <dir> that has a CMakeLists.txt, and <dir> itself
@@ -137,8 +136,8 @@ function(tarnix_add_fuzz_target name)
   if(TARNIX_FUZZ)
     add_executable(${name} ${F_SOURCES})
     target_link_libraries(${name} PRIVATE ${F_LIBS})
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer -Wl,--export-dynamic-symbol=dlclose)
-    target_sources(${name} PRIVATE $<TARGET_OBJECTS:tarnix_fuzz_sanitizer_support>)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    tarnix_program(${name})
   endif()
 endfunction()
 
