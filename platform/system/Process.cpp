@@ -31,10 +31,10 @@ bool Ended(pid_t child)
 }
 
 // Waits for the child to end. A close request that arrives meanwhile is passed on to
-// the child, and the wait goes on until it has ended (outright after about five seconds),
-// so that it never outlives us. The
-// three signals are held back outside the sleep, so that one arriving just before it
-// still ends it; the time limit covers one taken by another thread.
+// the child, and the wait goes on until it has ended (outright after about five
+// seconds), so that it never outlives us. The three signals are held back outside the
+// sleep, so that one arriving just before it still ends it; the sleep's time limit
+// covers one taken by another thread.
 void WaitEndingOnQuit(pid_t child)
 {
     sigset_t quitSignals;
