@@ -11,11 +11,11 @@ if(TARNIX_SANITIZE)
   add_library(tarnix_sanitizer_support OBJECT "${CMAKE_CURRENT_LIST_DIR}/SanitizerSupport.cpp")
 endif()
 
-# Every program of ours goes through this: in a sanitizer build it gets the leak
-# checker's driver suppressions (cmake/SanitizerSupport.cpp).
+# Every program of ours goes through this: in a sanitizer or fuzz build it gets the leak
+# checker's driver and library suppressions (cmake/SanitizerSupport.cpp).
 function(tarnix_program target)
   tarnix_target_warnings(${target})
-  if(TARNIX_SANITIZE)
+  if(TARNIX_SANITIZE OR TARNIX_FUZZ)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:tarnix_sanitizer_support>)
     target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
   endif()
@@ -25,8 +25,15 @@ if(TARNIX_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "TARNIX_FUZZ needs clang (configure with CC=clang CXX=clang++)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address)
+  # Undefined behaviour stops a run as a memory error does, and the code is optimised as
+  # it ships, so that what only shows at -O1 and above is found too.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address,undefined)
+  if(NOT CMAKE_BUILD_TYPE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_compile_options(-O1)
+  endif()
+  add_library(tarnix_sanitizer_support OBJECT "${CMAKE_CURRENT_LIST_DIR}/SanitizerSupport.cpp")
 endif()
 
 # Adds every immediate subfolder of <dir> that has a CMakeLists.txt, and <dir> itself
@@ -130,6 +137,7 @@ function(tarnix_add_fuzz_target name)
     add_executable(${name} ${F_SOURCES})
     target_link_libraries(${name} PRIVATE ${F_LIBS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    tarnix_program(${name})
   endif()
 endfunction()
 

@@ -10,6 +10,7 @@
 #include "engine/sound/MVNAudioBuffer.h"
 #include "engine/sound/SoundLayer.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Process.h"
 #include "player/core/CommandLine.h"
 #include "player/core/PlaybackClock.h"
 #include "player/core/PlaybackLoop.h"
@@ -19,12 +20,14 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 namespace
 {
-// The stop flag: set by the interrupt signal, read by the playback loop.
+// The stop flag: set by the interrupt, termination and hang-up signals, read by the
+// playback loop.
 volatile std::sig_atomic_t g_stopFlag = 0;
 
 void OnInterruptSignal(int)
@@ -114,7 +117,9 @@ int RunPlayer(const CPlayerCommandLine& line)
         CMovieDisplay::HideCursor();
         HoldScreen(host, 2);
     }
-    std::signal(SIGINT, OnInterruptSignal);
+    // The game passes a close request on as SIGTERM; a closed terminal sends SIGHUP.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, OnInterruptSignal);
     // The sound runs on by itself from here; nothing ties it to the frames.
     if (soundLoaded)
         sound.Play(1.0f);
@@ -135,6 +140,8 @@ int RunPlayer(const CPlayerCommandLine& line)
 
 int main(int argc, char** argv)
 {
+    // Whatever ends the game, the movie never plays on alone.
+    platform::EndWithParent();
     CPlayerCommandLine line;
     line.Parse(CPlayerCommandLine::JoinArguments(argc, argv).c_str());
     try

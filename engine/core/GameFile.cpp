@@ -1,6 +1,7 @@
 #include "engine/core/GameFile.h"
 
 #include "platform/system/Paths.h"
+#include "platform/system/RegularFile.h"
 
 #include <bit>
 #include <cstring>
@@ -21,13 +22,16 @@ bool CGameFile::Open(const char* path, const char* mode)
 {
     if (m_pStream != nullptr)
         Close();
-    // "e": the descriptor is not inherited by programs the game starts.
-    std::string openMode = std::string(mode != nullptr ? mode : "rb") + "e";
-    m_pStream = std::fopen(platform::MapPath(path).c_str(), openMode.c_str());
+    // Only regular files: a FIFO at the path would block the open for ever. The
+    // descriptor is never inherited by programs the game starts.
+    bool notRegular = false;
+    m_pStream =
+        platform::OpenRegularFile(platform::MapPath(path), mode != nullptr ? mode : "rb", &notRegular);
     if (m_pStream == nullptr)
     {
         m_open = false;
-        m_errorText = std::string("Could not open File ") + (path != nullptr ? path : "");
+        m_errorText = std::string(notRegular ? "Not a regular File " : "Could not open File ") +
+                      (path != nullptr ? path : "");
         return false;
     }
     m_open = true;

@@ -19,8 +19,9 @@ public:
     virtual ~CGameFile();
 
     // Closes a file that is still open (through Close), then opens path with the
-    // runtime's mode string ("rb", "wb"). On failure the object stays closed and the
-    // error text is "Could not open File " + path.
+    // runtime's mode string ("rb", "wb"). Only a regular file opens: a FIFO or a folder
+    // at the path is refused at once. On failure the object stays closed and the error
+    // text is "Could not open File " + path, or "Not a regular File " + path.
     virtual bool Open(const char* path, const char* mode);
     virtual void Close();
 

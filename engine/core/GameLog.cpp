@@ -1,6 +1,7 @@
 #include "engine/core/GameLog.h"
 
 #include "platform/system/DebugOutput.h"
+#include "platform/system/RegularFile.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -16,8 +17,9 @@ std::atomic<FILE*> g_pLogStream{nullptr};
 
 CGameLog::CGameLog(const char* path)
 {
-    // "e": the game's log must not leak into the movie player it starts.
-    m_pStream = std::fopen(path, "we");
+    // "e": the game's log must not leak into the movie player it starts. A FIFO in its
+    // place would hold up the start for ever: the log is then only the debugger output.
+    m_pStream = path != nullptr ? platform::OpenRegularFile(path, "we") : nullptr;
     g_pLogStream.store(static_cast<FILE*>(m_pStream));
     g_pLog.store(this);
 }

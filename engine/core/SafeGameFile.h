@@ -19,7 +19,8 @@ public:
 
     // Only writing ("wb") is supported; any other mode fails. False, with nothing
     // created, when the temporary file cannot be made (a missing folder, one without
-    // write permission).
+    // write permission). Temporary files that earlier saves of the path were killed
+    // before renaming are removed first.
     bool Open(const char* path, const char* mode) override;
     // Discards the temporary file; the file at the path stays as it was.
     void Close() override;
@@ -29,7 +30,11 @@ public:
     // byte what it was, and the temporary file is gone. The object is closed after.
     bool Commit(bool written = true);
 
+    // After a failed Open or Commit, what failed, for the log ("" otherwise).
+    const std::string& FailureText() const { return m_failure; }
+
 private:
     std::string m_targetPath; // mapped to POSIX
     std::string m_tempPath;
+    std::string m_failure;
 };

@@ -210,14 +210,19 @@ bool CGraphicsLayer::BeginScene()
         if (state == rr::Ok)
         {
             m_deviceLost = false;
+            m_lossTraced = false;
         }
         else if (state == rr::DeviceLost)
         {
-            GAME_TRACE("GraphicsLayer", 555, "Device is Lost!");
+            // Once a loss: it can last for many passes (a minimised window).
+            if (!m_lossTraced)
+                GAME_TRACE("GraphicsLayer", 555, "Device is Lost!");
+            m_lossTraced = true;
             return false;
         }
         else if (state == rr::DeviceNotReset)
         {
+            m_lossTraced = false;
             GAME_TRACE("GraphicsLayer", 562, "Device is Ready to reset!");
             if (Reset())
                 GAME_TRACE("GraphicsLayer", 568, "Device is Reset Sucessfuly!");

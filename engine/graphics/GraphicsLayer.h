@@ -112,6 +112,8 @@ public:
     bool m_fadeRunning = false;
 
 private:
+    // Whether the loss under way was traced: once a loss, however long it lasts.
+    bool m_lossTraced = false;
     std::unique_ptr<platform::IRenderSystem> m_pD3D;
     std::unique_ptr<platform::IRenderDevice> m_pDevice;
     std::unique_ptr<platform::IRenderSurface> m_pBackBuffer;

@@ -92,6 +92,12 @@ bool MVNISpritePack::SeekToEntry(int32_t index)
     return true;
 }
 
+void MVNISpritePack::LogDamagedRecord(int32_t index) const
+{
+    const char* name = index >= 0 && index < m_count ? m_directory[static_cast<size_t>(index)].name : "";
+    LogLinef("MVNISpritePack:: Unable to read the damaged record '%s'!\n", name);
+}
+
 namespace
 {
 MVNISpritePack* s_pCurrentArtPack = nullptr;

@@ -54,17 +54,18 @@ public:
 
     // The sprite reads its record through this reader: sprite.Read(pack, create
     // textures, target width, target height); a huge sprite: huge.Read(pack). The
-    // record reader's own result is not passed on.
+    // record reader's own result is not passed on, but a record that cannot be read
+    // (cut off, or starting beyond the end of the pack) is logged.
     template <class Sprite>
     void ReadSprite(Sprite& sprite, int32_t index, int32_t targetWidth, int32_t targetHeight)
     {
-        if (SeekToEntry(index))
-            sprite.Read(*this, m_createTextures != 0, targetWidth, targetHeight);
+        if (!SeekToEntry(index) || !sprite.Read(*this, m_createTextures != 0, targetWidth, targetHeight))
+            LogDamagedRecord(index);
     }
     template <class HugeSprite> void ReadHugeSprite(HugeSprite& sprite, int32_t index)
     {
-        if (SeekToEntry(index))
-            sprite.Read(*this);
+        if (!SeekToEntry(index) || !sprite.Read(*this))
+            LogDamagedRecord(index);
     }
     // False exactly when the name is not in the pack. A target of (-1, -1) is the
     // stored size.
@@ -95,6 +96,7 @@ public:
 
 private:
     void FreeDirectory();
+    void LogDamagedRecord(int32_t index) const;
 
     uint8_t m_createTextures;
     std::vector<Entry> m_directory;

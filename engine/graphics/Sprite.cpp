@@ -111,7 +111,9 @@ void CSprite::Submit(int createLine, int drawLine, bool namedFailure, const plat
     const platform::Vec2 translation = Point(x, y);
     const platform::RenderResult result = batch->Draw(m_pTexture, source != nullptr ? source : &whole,
                                                       scaling, centre, angle, &translation, colour);
-    if (!platform::RenderFailed(result))
+    const bool wasFailing = m_blitFailing;
+    m_blitFailing = platform::RenderFailed(result);
+    if (!m_blitFailing || wasFailing)
         return;
     if (namedFailure)
     {

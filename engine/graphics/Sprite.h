@@ -95,4 +95,8 @@ private:
     void Submit(int createLine, int drawLine, bool namedFailure, const platform::RectI* source,
                 const platform::Vec2* scaling, const platform::Vec2* centre, float angle, int32_t x,
                 int32_t y, uint32_t colour);
+
+    // Whether the last draw failed: a failure is traced when it starts, not on every
+    // frame it lasts.
+    bool m_blitFailing = false;
 };

@@ -36,6 +36,7 @@ void CHttpClient::ClearFields()
 
 bool CHttpClient::Request(const char* url, int method, const char* agent)
 {
+    m_bodySize = 0;
     CUrlParts parts;
     if (!SplitUrl(url, parts))
         return false;
@@ -43,6 +44,8 @@ bool CHttpClient::Request(const char* url, int method, const char* agent)
         return false;
     const bool sent = SendRequest(parts.path.c_str(), method);
     const bool read = sent && ReadResponse(m_headers, kBufferSize, m_body, kBufferSize);
+    if (!read)
+        m_bodySize = 0;
     Close();
     return sent && read;
 }
@@ -177,6 +180,7 @@ size_t CHttpClient::ReadChunk(void* buffer, size_t size)
 
 bool CHttpClient::ReadResponse(char* headers, size_t headerSize, char* body, size_t bodySize)
 {
+    m_bodySize = 0;
     if (m_request == nullptr || headerSize == 0 || bodySize == 0)
     {
         m_lastError = platform::kHttpErrorNoRequest;
@@ -192,6 +196,7 @@ bool CHttpClient::ReadResponse(char* headers, size_t headerSize, char* body, siz
         std::memcpy(body + total, chunk, keep);
         total += keep;
     }
+    m_bodySize = total;
 
     std::memset(headers, 0, headerSize);
     std::string raw;

@@ -64,6 +64,9 @@ public:
     // The last reply's body and raw headers, zero-terminated (at most kBufferSize - 1 bytes
     // each; a longer reply is cut).
     const char* GetResponse() const { return m_body; }
+    // The bytes of the last reply's body: a body may hold zero bytes of its own, so its
+    // end is not where the first zero is. 0 after a request that failed.
+    size_t GetResponseSize() const { return m_bodySize; }
     const char* GetHeaders() const { return m_headers; }
     uint32_t GetLastError() const { return m_lastError; }
 
@@ -83,6 +86,7 @@ public:
     bool SendGet(const char* path);
     bool SendPostUrlEncoded(const char* path);
     bool SendPostMultipart(const char* path);
+    // Also sets the size GetResponseSize reports to the bytes read into body.
     bool ReadResponse(char* headers, size_t headerSize, char* body, size_t bodySize);
     size_t ReadChunk(void* buffer, size_t size);
 
@@ -102,6 +106,7 @@ private:
 
     std::vector<CHttpFormField> m_fields;
     char m_body[kBufferSize];
+    size_t m_bodySize = 0;
     char m_headers[kBufferSize];
     std::unique_ptr<platform::HttpSession> m_session;
     std::unique_ptr<platform::HttpConnection> m_connection;

@@ -33,10 +33,16 @@ CAudioLibrary::~CAudioLibrary()
 bool CAudioLibrary::Open(const char* path)
 {
     FreeRecords();
+    m_damage.clear();
     if (!Open(path, "rb"))
+    {
+        if (std::strncmp(GetErrorText(), "Not a regular", 13) == 0)
+            m_damage = "it is not a regular file";
         return false;
+    }
     if (!ReadDirectory())
     {
+        m_damage = "its directory is damaged";
         FreeRecords();
         Close();
         return false;
@@ -48,6 +54,7 @@ bool CAudioLibrary::Open(const char* path)
         auto record = std::make_unique<SAudioRecord>();
         if (Seek(static_cast<long>(m_directory[i].m_offset)) != 0 || !ReadRecord(record.get(), this))
         {
+            m_damage = std::string("its record '") + m_directory[i].m_name + "' is cut off";
             FreeRecords();
             Close();
             return false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // One directory entry exactly as the pack stores it (300 bytes). The slot word is 0 in
@@ -45,6 +46,9 @@ public:
     using CGameFile::Open;
     // Opens and reads the pack; false at the first failure (the reader is then empty).
     bool Open(const char* path);
+    // After a failed Open of a pack that is there, what is wrong with it; empty when
+    // the pack was not found (or Open succeeded).
+    const std::string& DamageText() const { return m_damage; }
     // The entry of the name, compared case-blind (names are cut to 291 bytes), or null.
     const SAudioEntry* Find(const char* name) const;
     // The loaded record of the name, read on first use; null when the name is absent or
@@ -65,4 +69,5 @@ private:
     std::vector<SAudioEntry> m_directory;
     std::vector<std::unique_ptr<SAudioRecord>> m_records; // one slot per entry
     bool m_loadOnDemand;
+    std::string m_damage;
 };

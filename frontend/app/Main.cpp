@@ -1,9 +1,10 @@
 // The game program's entry point. The command line is ignored.
-#include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
 #include "engine/diagnostics/DiagnosticsAndSystemInfo.h"
+#include "frontend/app/FatalErrors.h"
 #include "frontend/app/IntroMovie.h"
 #include "frontend/app/TarnixApplicationManager.h"
+#include "platform/system/QuitSignals.h"
 #include "platform/window/SdlMessageBox.h"
 
 #include <memory>
@@ -26,35 +27,36 @@ void WriteBanner()
 
 int main()
 {
+    // First of all, so that SDL keeps these handlers instead of installing its own.
+    platform::InstallQuitSignals();
     platform::InstallSdlMessageBox();
     WriteBanner();
-    try
-    {
-        LogSystemInfo();
-        // The application object is large (every screen is a member): it lives on the
-        // heap for the whole run instead of the main thread's stack.
-        auto app = std::make_unique<CTarnixApplicationManager>(nullptr);
-        // No graphics layer exists yet: without a settings file the defaults stand.
-        app->LoadSettings();
-        // The movie plays before the game's window exists.
-        LaunchIntroMovie(app->m_settings.m_fullScreen);
-        try
+    // The application object is large (every screen is a member): it lives on the heap
+    // for the whole run instead of the main thread's stack.
+    std::unique_ptr<CTarnixApplicationManager> app;
+    bool succeeded = RunReportingFatalErrors(
+        [&]
         {
-            app->Setup(800, 600, 32, kTitle, false);
-            app->Run();
-        }
-        catch (const QTRGameException& exception)
-        {
-            app->Release();
-            exception.Report(kMessageBoxOk);
-        }
-    }
-    catch (const QTRGameException& exception)
+            LogSystemInfo();
+            app = std::make_unique<CTarnixApplicationManager>(nullptr);
+            // No graphics layer exists yet: without a settings file the defaults stand.
+            app->LoadSettings();
+            // The movie plays before the game's window exists.
+            if (!platform::QuitSignalled())
+                LaunchIntroMovie(app->m_settings.m_fullScreen);
+        });
+    // A close request during the movie ends the game before its window opens.
+    if (succeeded && !platform::QuitSignalled())
     {
-        // A fatal error outside set-up and the loop (in the start-up report, before
-        // set-up, or while the application object is taken down) is reported the same
-        // way.
-        exception.Report(kMessageBoxOk);
+        succeeded = RunReportingFatalErrors(
+            [&]
+            {
+                app->Setup(800, 600, 32, kTitle, false);
+                app->Run();
+            },
+            [&] { app->Release(); });
     }
-    return 0;
+    // Taking the application object down can fail too; it is reported the same way.
+    succeeded = RunReportingFatalErrors([&] { app.reset(); }) && succeeded;
+    return succeeded ? 0 : 1;
 }

@@ -8,6 +8,8 @@
 #include "engine/sound/SoundLayer.h"
 #include "frontend/app/UserFolder.h"
 
+#include <cerrno>
+
 CTarnixApplicationManager::CTarnixApplicationManager(ModuleInstance instance)
     : CApplicationManager(instance, true)
 {
@@ -39,7 +41,13 @@ void CTarnixApplicationManager::Setup(int width, int height, int bitsPerPixel, c
     if (!m_artPack.Open("Data\\2DArtd.mvt", "rb"))
         GAME_FATAL("TarnixApplicationManager", 77, "File 2DArtd.mvt Not Found!");
     if (!m_soundEffects.Open("Data\\Z-KorvathSFXd.mvk"))
+    {
+        // A pack that is there but cannot be read says why, not that it is missing.
+        if (!m_soundEffects.DamageText().empty())
+            GAME_FATAL("TarnixApplicationManager", 79,
+                       "File Z-KorvathSFXd.mvk Could Not Be Read: " + m_soundEffects.DamageText() + "!");
         GAME_FATAL("TarnixApplicationManager", 79, "File Z-KorvathSFXd.mvk Not Found!");
+    }
     if (m_pSound != nullptr)
         m_pSound->m_pAudioLibrary = &m_soundEffects;
     SetState(MainMenu);
@@ -74,6 +82,9 @@ void CTarnixApplicationManager::LoadSettings()
     }
     else
     {
+        // No file is the first start; anything else in its place is worth a line.
+        if (errno != ENOENT)
+            LogLinef("Settings File Not Read: %s!\n", file.GetErrorText());
         m_settings.DetectDefaults();
     }
     file.Close();
@@ -82,10 +93,14 @@ void CTarnixApplicationManager::LoadSettings()
 bool CTarnixApplicationManager::SaveSettings()
 {
     CSafeGameFile file;
-    if (!file.Open(GetSettingsFilePath().Get(), "wb"))
-        return false;
-    LogLine("Saving Settings File!\n");
-    return file.Commit(m_settings.Write(file));
+    // Logged as saved only once it is: a failed save says what failed instead.
+    if (file.Open(GetSettingsFilePath().Get(), "wb") && file.Commit(m_settings.Write(file)))
+    {
+        LogLine("Saving Settings File!\n");
+        return true;
+    }
+    LogLinef("Settings File Not Saved: %s!\n", file.FailureText().c_str());
+    return false;
 }
 
 int32_t CTarnixApplicationManager::OnEvent(int32_t code, int32_t a, int32_t b)

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
+#include "engine/core/GameLog.h"
 #include "engine/core/SafeGameFile.h"
 #include "engine/graphics/Sprite.h"
 #include "frontend/persist/BmpImage.h"
@@ -63,7 +64,10 @@ bool CSaveGameManager::SaveAll()
             GAME_FATAL("SaveGameManager", 91, "Unable to open slot to save!");
         // The new file replaces the old one only when all of it was written.
         if (!file.Commit(slot.Write(file)))
+        {
+            LogLinef("Slot %d Not Saved: %s!\n", i, file.FailureText().c_str());
             saved = false;
+        }
     }
     return saved;
 }

@@ -14,8 +14,11 @@
 #include "game/player/PlayerSettings.h"
 #include "game/weapons/Weapon.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace
@@ -425,7 +428,11 @@ void CLevel::UpdateObjects(double /*frameTimeMs*/)
                 object->Update();
                 continue;
             }
-            m_levelScore += object->GetScoreValue();
+            // The score read from a saved level can be anything: the sum stops at the
+            // range's ends instead of overflowing.
+            const int64_t score = static_cast<int64_t>(m_levelScore) + object->GetScoreValue();
+            m_levelScore = static_cast<int32_t>(std::clamp<int64_t>(
+                score, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
             RemoveObject(object);
         }
     }

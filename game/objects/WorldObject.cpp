@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace
 {
@@ -194,9 +196,14 @@ bool CWorldObject::HitTest(float x, float y, int32_t r, Vec2* out, CWorldObject*
     const int64_t dy = TruncateToInt(y - m_y);
     if (out != nullptr)
         *out = Vec2{m_x, m_y};
-    // 64-bit, so that far-apart or huge values cannot overflow.
+    // Each offset is within the 32-bit range, so the sum of squares fits an unsigned
+    // 64-bit value; a reach beyond that range covers every such distance.
+    const uint64_t distance = static_cast<uint64_t>(dx * dx) + static_cast<uint64_t>(dy * dy);
     const int64_t reach = static_cast<int64_t>(m_radius) + r;
-    return dx * dx + dy * dy < reach * reach;
+    const uint64_t span = static_cast<uint64_t>(reach < 0 ? -reach : reach);
+    if (span > std::numeric_limits<uint32_t>::max())
+        return true;
+    return distance < span * span;
 }
 
 int32_t CWorldObject::GetList()

@@ -70,7 +70,7 @@ struct CurlHeaderList
 
 HttpRequest::HttpRequest(const HttpConnection& connection, std::string method, std::string path)
     : m_connection(connection), m_method(std::move(method)), m_path(std::move(path)),
-      m_replyHeaders(kMaxHeaderBytes)
+      m_reply(kMaxHeaderBytes, 0)
 {
     if (m_path.empty() || m_path[0] != '/')
         m_path = "/" + m_path;
@@ -117,30 +117,20 @@ size_t HttpRequest::OnBody(char* data, size_t size, size_t count, void* self)
 {
     auto* request = static_cast<HttpRequest*>(self);
     const size_t n = size * count;
-    const size_t room = request->m_bodyLimit - std::min(request->m_bodyLimit, request->m_body.size());
-    request->m_body.append(data, std::min(n, room));
-    if (n > room)
-    {
-        // Stop the transfer: the rest would be thrown away anyway.
-        request->m_bodyCut = true;
-        return 0;
-    }
-    return n;
+    // Anything but n stops the transfer.
+    return request->m_reply.AddBody(data, n) ? n : 0;
 }
 
 size_t HttpRequest::OnHeader(char* data, size_t size, size_t count, void* self)
 {
     auto* request = static_cast<HttpRequest*>(self);
-    request->m_replyHeaders.AddLine(std::string_view(data, size * count));
+    request->m_reply.AddHeaderLine(std::string_view(data, size * count));
     return size * count;
 }
 
 bool HttpRequest::Send(const std::string& body, uint32_t& error)
 {
-    m_body.clear();
-    m_readAt = 0;
-    m_bodyCut = false;
-    m_replyHeaders = HttpHeaderBlock(kMaxHeaderBytes);
+    m_reply = HttpReply(kMaxHeaderBytes, m_bodyLimit);
 
     CurlEasy easy;
     CurlUrl url;
@@ -215,29 +205,23 @@ bool HttpRequest::Send(const std::string& body, uint32_t& error)
         error = kHttpErrorCancelled;
         return false;
     }
-    if (result == CURLE_OK || m_replyHeaders.Complete())
+    const HttpReply::Ending ending = result == CURLE_OK            ? HttpReply::Ending::Complete
+                                     : result == CURLE_WRITE_ERROR ? HttpReply::Ending::Stopped
+                                                                   : HttpReply::Ending::BrokenOff;
+    if (m_reply.Received(ending))
         return true;
-    error = static_cast<uint32_t>(result);
+    error = result != CURLE_OK ? static_cast<uint32_t>(result) : kHttpErrorNoHeaders;
     return false;
-}
-
-size_t HttpRequest::Read(void* buffer, size_t n)
-{
-    const size_t count = std::min(n, m_body.size() - m_readAt);
-    if (count > 0)
-        std::memcpy(buffer, m_body.data() + m_readAt, count);
-    m_readAt += count;
-    return count;
 }
 
 bool HttpRequest::QueryRawHeaders(std::string& headers, size_t maxBytes, uint32_t& error) const
 {
-    if (!m_replyHeaders.HasStatusLine())
+    if (!m_reply.Headers().HasStatusLine())
     {
         error = kHttpErrorNoHeaders;
         return false;
     }
-    headers = m_replyHeaders.Text().substr(0, maxBytes);
+    headers = m_reply.Headers().Text().substr(0, maxBytes);
     return true;
 }
 } // namespace platform

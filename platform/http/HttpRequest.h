@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/http/HttpHeaderBlock.h"
+#include "platform/http/HttpReply.h"
 #include "platform/http/HttpSession.h"
 
 #include <cstddef>
@@ -43,14 +43,16 @@ public:
     void SetBodyLimit(size_t bytes) { m_bodyLimit = bytes; }
 
     // Connects, sends the request (a POST sends body, a GET sends none) and receives the
-    // reply within the session's time limits. True once the reply's status line and
-    // headers have arrived, even when the body breaks off later (what came is kept);
-    // false with error set when the server cannot be reached, refuses, does not answer in
-    // time or answers with no HTTP reply.
+    // reply within the session's time limits. True when the whole reply arrived (or its
+    // body passed the limit and was cut there); false with error set when the server
+    // cannot be reached, refuses, does not answer in time, answers with no HTTP reply or
+    // breaks the reply off (a time limit, an early close): what came of a broken reply is
+    // not handed out as if it were whole.
     bool Send(const std::string& body, uint32_t& error);
 
-    // Takes up to n bytes of the received body, in order; 0 at its end.
-    size_t Read(void* buffer, size_t n);
+    // Takes up to n bytes of the received body, in order; 0 at its end. Zero bytes are
+    // body bytes like any other.
+    size_t Read(void* buffer, size_t n) { return m_reply.Read(buffer, n); }
 
     // The raw headers of the reply (status line and header lines, each ended with CR LF,
     // then an empty line), at most maxBytes. False before a reply has arrived.
@@ -67,9 +69,6 @@ private:
     std::string m_path;
     std::vector<std::string> m_headers;
     size_t m_bodyLimit = 1024 * 1024;
-    std::string m_body;
-    size_t m_readAt = 0;
-    bool m_bodyCut = false;
-    HttpHeaderBlock m_replyHeaders;
+    HttpReply m_reply;
 };
 } // namespace platform

@@ -1,7 +1,10 @@
 #include "platform/system/FileReplace.h"
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,6 +14,57 @@ std::string TempPathBeside(const std::string& path)
 {
     static std::atomic<unsigned> count{0};
     return path + "." + std::to_string(static_cast<long>(getpid())) + "." + std::to_string(++count) + ".tmp";
+}
+
+namespace
+{
+// The process id of a temporary name "<pid>.<count>.tmp" (what follows the target's
+// name and its dot); 0 when the name is not one.
+long TempOwner(const std::string& rest)
+{
+    size_t at = 0;
+    const auto digits = [&]
+    {
+        const size_t start = at;
+        while (at < rest.size() && rest[at] >= '0' && rest[at] <= '9' && at - start < 12)
+            ++at;
+        return at > start;
+    };
+    if (!digits())
+        return 0;
+    const long pid = std::stol(rest.substr(0, at));
+    if (at >= rest.size() || rest[at] != '.')
+        return 0;
+    ++at;
+    if (!digits() || rest.compare(at, std::string::npos, ".tmp") != 0)
+        return 0;
+    return pid;
+}
+
+bool ProcessRuns(long pid)
+{
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+} // namespace
+
+void RemoveStaleTempFiles(const std::string& path)
+{
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+    DIR* listing = opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    while (const dirent* entry = readdir(listing))
+    {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const long owner = TempOwner(name.substr(prefix.size()));
+        if (owner > 0 && owner != static_cast<long>(getpid()) && !ProcessRuns(owner))
+            unlink((folder + "/" + name).c_str());
+    }
+    closedir(listing);
 }
 
 bool FlushToDisk(std::FILE* stream)

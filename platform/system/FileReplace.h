@@ -15,6 +15,11 @@ namespace platform
 // path never crosses a file system.
 std::string TempPathBeside(const std::string& path);
 
+// Removes the temporary files of TempPathBeside(path) that a save killed before its
+// rename left behind: those of processes that no longer run. Those of running ones
+// (this one among them) may still be written and stay.
+void RemoveStaleTempFiles(const std::string& path);
+
 // Writes a stream's buffered bytes out and makes the file's data durable. False when
 // that fails or the stream has had any error since it was opened (a short write, a
 // full disk, a file-size limit).

@@ -1,8 +1,16 @@
 #include "platform/system/Process.h"
 
+#include "platform/system/QuitSignals.h"
+
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <initializer_list>
+#include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +18,61 @@ extern char** environ;
 
 namespace platform
 {
+namespace
+{
+bool Ended(pid_t child)
+{
+    int status = 0;
+    pid_t done = 0;
+    do
+        done = waitpid(child, &status, WNOHANG);
+    while (done < 0 && errno == EINTR);
+    return done != 0;
+}
+
+// Waits for the child to end. A close request that arrives meanwhile is passed on to
+// the child, and the wait goes on until it has ended (outright after about five
+// seconds), so that it never outlives us. The three signals are held back outside the
+// sleep, so that one arriving just before it still ends it; the sleep's time limit
+// covers one taken by another thread.
+void WaitEndingOnQuit(pid_t child)
+{
+    sigset_t quitSignals;
+    sigset_t previous;
+    sigemptyset(&quitSignals);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&quitSignals, signal);
+    pthread_sigmask(SIG_BLOCK, &quitSignals, &previous);
+    sigset_t whileAsleep = previous;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigdelset(&whileAsleep, signal);
+
+    const int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    // Sleeps since the close request was passed on; a child that has not ended after
+    // kGraceSleeps is ended outright.
+    constexpr int kGraceSleeps = 25;
+    int sleepsSincePassedOn = -1;
+    while (!Ended(child))
+    {
+        if (QuitSignalled() && sleepsSincePassedOn < 0)
+        {
+            kill(child, SIGTERM);
+            sleepsSincePassedOn = 0;
+        }
+        else if (sleepsSincePassedOn >= 0 && ++sleepsSincePassedOn == kGraceSleeps)
+        {
+            kill(child, SIGKILL);
+        }
+        pollfd ready{handle, POLLIN, 0};
+        const timespec limit{0, 200 * 1000 * 1000};
+        ppoll(&ready, handle >= 0 ? 1 : 0, &limit, &whileAsleep);
+    }
+    if (handle >= 0)
+        close(handle);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+} // namespace
+
 std::string ExecutableFolder()
 {
     char path[PATH_MAX];
@@ -40,10 +103,12 @@ bool RunProgramAndWait(const std::string& path, const std::vector<std::string>& 
     if (result != 0)
         return false;
 
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR)
-    {
-    }
+    WaitEndingOnQuit(child);
     return true;
+}
+
+void EndWithParent()
+{
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
 }
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/window/Window.h"
 
 #include "platform/system/DebugOutput.h"
+#include "platform/system/QuitSignals.h"
 
 #include <SDL.h>
 
@@ -32,6 +33,12 @@ public:
                 m_pending.push_back({WindowEventKind::CloseRequested});
             else if (event.type == SDL_WINDOWEVENT)
                 Translate(event.window.event);
+        }
+        // A close request by signal counts once, like the window manager's.
+        if (!m_signalTaken && QuitSignalled())
+        {
+            m_signalTaken = true;
+            m_pending.push_back({WindowEventKind::CloseRequested});
         }
     }
 
@@ -70,6 +77,7 @@ private:
     }
 
     std::deque<WindowEvent> m_pending;
+    bool m_signalTaken = false;
 };
 
 class SdlWindow final : public IWindow

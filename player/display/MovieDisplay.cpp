@@ -4,7 +4,58 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <strings.h>
+
+namespace
+{
+// SDL 1.2's drivers that draw the picture as characters on the terminal.
+bool IsTextModeDriver(const char* name)
+{
+    return strcasecmp(name, "aalib") == 0 || strcasecmp(name, "caca") == 0;
+}
+
+// The drivers that show the picture on a real display, in SDL's own order. Left to
+// itself SDL goes on past them to the terminal drivers and its headless one.
+constexpr const char* kDisplayDrivers[] = {"x11", "dga", "fbcon", "directfb", "svgalib", "ggi"};
+} // namespace
+
+bool CMovieDisplay::StartVideo()
+{
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0')
+    {
+        // A driver asked for by name is taken, the headless one too, but never one that
+        // would fill the terminal the game was started from.
+        if (IsTextModeDriver(asked))
+        {
+            std::fprintf(m_err, "Unable to init SDL: the '%s' driver draws on the terminal, not a display\n",
+                         asked);
+            return false;
+        }
+        if (SDL_Init(SDL_INIT_VIDEO) < 0)
+        {
+            std::fprintf(m_err, "Unable to init SDL: %s\n", SDL_GetError());
+            return false;
+        }
+        m_started = true;
+        return true;
+    }
+    if (SDL_Init(0) < 0)
+    {
+        std::fprintf(m_err, "Unable to init SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    m_started = true;
+    for (const char* driver : kDisplayDrivers)
+    {
+        if (SDL_VideoInit(driver, 0) == 0)
+            return true;
+    }
+    std::fputs("Unable to init SDL: No available video device\n", m_err);
+    return false;
+}
 
 CMovieDisplay::~CMovieDisplay()
 {
@@ -18,12 +69,8 @@ bool CMovieDisplay::Open(bool fullScreen, int width, int height, int pictureWidt
     if (height == 0)
         height = pictureHeight;
 
-    if (SDL_Init(SDL_INIT_VIDEO) < 0)
-    {
-        std::fprintf(m_err, "Unable to init SDL: %s\n", SDL_GetError());
+    if (!StartVideo())
         return false;
-    }
-    m_started = true;
 
     // Depth 0 takes the desktop's. A YUV overlay cannot be shown on a palette display,
     // so on one (only SDL's headless driver reports such a display now) a 32-bit mode is

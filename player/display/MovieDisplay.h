@@ -45,6 +45,11 @@ public:
     SDL_Surface* Screen() const { return m_screen; }
 
 private:
+    // Starts SDL's video on a real display: the driver named by SDL_VIDEODRIVER, unless
+    // it draws on the terminal, else the first display driver that opens. False after a
+    // failure, its message written.
+    bool StartVideo();
+
     std::FILE* m_err;
     SDL_Surface* m_screen = nullptr;
     SDL_Overlay* m_overlay = nullptr;

@@ -24,7 +24,7 @@ constexpr const char* kStatusLine = "   Playing: ";
 
 PlayerRun RunPlayer(const std::string& folder, const std::vector<std::string>& args,
                     const std::vector<std::pair<std::string, std::string>>& env, int interruptAfterMs,
-                    double timeoutSeconds)
+                    double timeoutSeconds, int interruptSignal)
 {
     const std::string outPath = folder + "/player-out.txt";
     const std::string errPath = folder + "/player-err.txt";
@@ -44,7 +44,12 @@ PlayerRun RunPlayer(const std::string& folder, const std::vector<std::string>& a
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
         for (const auto& [name, value] : env)
-            setenv(name.c_str(), value.c_str(), 1);
+        {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
         const int out = open(outPath.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
         const int err = open(errPath.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
@@ -92,7 +97,7 @@ PlayerRun RunPlayer(const std::string& folder, const std::vector<std::string>& a
         }
         if (playing && !interrupted && interruptAfterMs >= 0 && elapsed * 1000.0 >= interruptAfterMs)
         {
-            kill(pid, SIGINT);
+            kill(pid, interruptSignal);
             interrupted = true;
         }
         if (elapsed > timeoutSeconds)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,8 +22,9 @@ struct PlayerRun
 };
 
 // Runs the movie player in folder with the arguments after its name, SDL 1.2's headless
-// video driver and OpenAL's null output (overridable through env), capturing both
-// output streams. With interruptAfterMs >= 0 the interrupt signal is sent once playback
+// video driver and OpenAL's null output (overridable through env, where an empty value
+// removes the variable), capturing both
+// output streams. With interruptAfterMs >= 0 interruptSignal (SIGINT by default) is sent once playback
 // has begun (the first status line is out: the player takes the signal from then on),
 // and no sooner than interruptAfterMs after the start. A player still running after
 // timeoutSeconds is killed. Once its playback loop, which keeps a processor busy, has
@@ -30,5 +32,5 @@ struct PlayerRun
 // that a busy machine does not stretch it by seconds.
 PlayerRun RunPlayer(const std::string& folder, const std::vector<std::string>& args,
                     const std::vector<std::pair<std::string, std::string>>& env = {},
-                    int interruptAfterMs = -1, double timeoutSeconds = 30.0);
+                    int interruptAfterMs = -1, double timeoutSeconds = 30.0, int interruptSignal = SIGINT);
 } // namespace playertest

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace
@@ -80,15 +83,19 @@ TEST(PlayerProgram, PlaysFullScreenAfterTheBlackPauseAndLeavesTheGamesLogAlone)
     EXPECT_EQ(TempDir::ReadAll(dir.File("GameLog.txt")), "the game's banner\n");
 }
 
-TEST(PlayerProgram, TheInterruptSignalEndsPlaybackWithTheEndHold)
+TEST(PlayerProgram, TheInterruptTerminationAndHangUpSignalsEndPlaybackWithTheEndHold)
 {
     TempDir dir;
     playertest::WriteFile(dir.File("movie.ogg"), playertest::MakeMovie(300));
-    const playertest::PlayerRun run = RunPlayer(dir.Path(), {"movie.ogg", "0"}, {}, 1500);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(EndsWith(run.err, kDone)) << run.err;
-    EXPECT_GE(run.seconds, 3.4);
-    EXPECT_LT(run.afterFirstError, 10.0) << "a 30 s movie was stopped";
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+    {
+        SCOPED_TRACE(strsignal(signal));
+        const playertest::PlayerRun run = RunPlayer(dir.Path(), {"movie.ogg", "0"}, {}, 1500, 30.0, signal);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(EndsWith(run.err, kDone)) << run.err;
+        EXPECT_GE(run.seconds, 3.4);
+        EXPECT_LT(run.afterFirstError, 10.0) << "a 30 s movie was stopped";
+    }
 }
 
 TEST(PlayerProgram, AFileWithoutAVideoStreamIsReadToItsEndAndEndsNormally)
@@ -145,6 +152,18 @@ TEST(PlayerProgram, FailuresEndWithTheirMessageAndExitCodeOne)
          true},
         {{"movie.ogg", "0"},
          {{"SDL_VIDEODRIVER", "nosuchdriver"}},
+         "*",
+         "Unable to init SDL: No available video device\n",
+         true},
+        // The terminal is no display, even when asked for; with no display at all, SDL's
+        // terminal and headless drivers are not fallen back on.
+        {{"movie.ogg", "0"},
+         {{"SDL_VIDEODRIVER", "caca"}},
+         "*",
+         "Unable to init SDL: the 'caca' driver draws on the terminal, not a display\n",
+         true},
+        {{"movie.ogg", "0"},
+         {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}},
          "*",
          "Unable to init SDL: No available video device\n",
          true},

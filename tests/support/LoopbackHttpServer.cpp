@@ -50,14 +50,15 @@ size_t ContentLength(const std::string& head)
 }
 } // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(ReplyFunction reply) : m_reply(std::move(reply))
+LoopbackHttpServer::LoopbackHttpServer(ReplyFunction reply, AfterReply after)
+    : m_reply(std::move(reply)), m_after(after)
 {
     m_listen = ListenOnLoopback(m_port);
     m_thread = std::thread([this] { Run(); });
 }
 
-LoopbackHttpServer::LoopbackHttpServer(const std::string& reply)
-    : LoopbackHttpServer([reply](const std::string&) { return std::optional<std::string>(reply); })
+LoopbackHttpServer::LoopbackHttpServer(const std::string& reply, AfterReply after)
+    : LoopbackHttpServer([reply](const std::string&) { return std::optional<std::string>(reply); }, after)
 {
 }
 
@@ -150,6 +151,8 @@ void LoopbackHttpServer::Serve(int connection)
             break;
         sent += static_cast<size_t>(n);
     }
+    while (m_after == AfterReply::HoldOpen && !m_stop)
+        usleep(kPollMs * 1000);
     shutdown(connection, SHUT_WR);
 }
 } // namespace testsupport

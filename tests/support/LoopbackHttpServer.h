@@ -20,9 +20,17 @@ class LoopbackHttpServer
 public:
     using ReplyFunction = std::function<std::optional<std::string>(const std::string& request)>;
 
-    explicit LoopbackHttpServer(ReplyFunction reply);
+    // What the server does once its reply is sent: close the connection, or keep it open
+    // without sending more (a reply that stops short and stays stuck), until it goes.
+    enum class AfterReply
+    {
+        Close,
+        HoldOpen
+    };
+
+    explicit LoopbackHttpServer(ReplyFunction reply, AfterReply after = AfterReply::Close);
     // A server that always answers with these bytes.
-    explicit LoopbackHttpServer(const std::string& reply);
+    explicit LoopbackHttpServer(const std::string& reply, AfterReply after = AfterReply::Close);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -46,6 +54,7 @@ private:
     void Serve(int connection);
 
     ReplyFunction m_reply;
+    AfterReply m_after;
     int m_listen = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};

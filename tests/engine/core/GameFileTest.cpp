@@ -3,11 +3,57 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <string>
 
 namespace
 {
 using testsupport::TempDir;
+
+TEST(GameFile, OnlyRegularFilesOpenAndNothingElseHoldsTheOpenUp)
+{
+    TempDir dir;
+    // Opened the plain way, a FIFO without a writer (or reader) would wait for ever.
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.File("folder"));
+    TempDir::WriteAll(dir.File("plain"), "bytes");
+    struct Case
+    {
+        const char* name;
+        const char* mode;
+        bool opens;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"fifo", "rb", false, "Not a regular File "},
+        {"fifo", "wb", false, "Not a regular File "},
+        {"fifo", "ab", false, "Not a regular File "},
+        {"folder", "rb", false, "Not a regular File "},
+        {"folder", "wb", false, "Not a regular File "},
+        {"missing", "rb", false, "Could not open File "},
+        {"plain", "rb", true, ""},
+        {"plain", "r+b", true, ""},
+        {"plain", "ab", true, ""},
+        {"new", "wbx", true, ""},
+        {"plain", "wbx", false, "Could not open File "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name) + " " + c.mode);
+        const std::string path = dir.File(c.name);
+        CGameFile file;
+        EXPECT_EQ(file.Open(path.c_str(), c.mode), c.opens);
+        EXPECT_EQ(file.IsOpen(), c.opens);
+        EXPECT_EQ(std::string(file.GetErrorText()), c.opens ? "" : c.error + path);
+    }
+    // The modes keep their meaning: "ab" appended, "r+b" can write.
+    CGameFile append(dir.File("plain").c_str(), "r+b");
+    ASSERT_TRUE(append.Write("B", 1));
+    append.Close();
+    EXPECT_EQ(TempDir::ReadAll(dir.File("plain")), "Bytes");
+}
 
 TEST(GameFile, WholeBlocksOnly)
 {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -142,6 +146,53 @@ TEST_F(SafeGameFileTest, OpenFailsWithoutCreatingAnything)
     EXPECT_FALSE(file.IsOpen());
     EXPECT_FALSE(file.Commit());
     ExpectOldFileAlone();
+}
+
+TEST_F(SafeGameFileTest, TheNextSaveRemovesWhatSavesKilledBeforeTheirRenameLeft)
+{
+    // A process that has ended, for the id of a killed save.
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string dead = "target.dat." + std::to_string(ended) + ".3.tmp";
+    // A save still running elsewhere, and names that only look alike.
+    const std::vector<std::string> kept = {
+        "target.dat." + std::to_string(getppid()) + ".1.tmp", "target.dat.x.1.tmp",
+        "target.dat." + std::to_string(ended) + ".tmp", "other.dat." + std::to_string(ended) + ".1.tmp"};
+    for (const std::string& name : kept)
+        TempDir::WriteAll(m_dir.File(name), "x");
+    TempDir::WriteAll(m_dir.File(dead), "half a file");
+
+    CSafeGameFile file;
+    ASSERT_TRUE(file.Open(m_path.c_str(), "wb"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File(dead)));
+    ASSERT_TRUE(file.WriteU32(7));
+    ASSERT_TRUE(file.Commit());
+    std::vector<std::string> expected = kept;
+    expected.push_back("target.dat");
+    std::vector<std::string> entries = FolderEntries(m_dir.Path());
+    std::sort(entries.begin(), entries.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries, expected);
+}
+
+TEST_F(SafeGameFileTest, EachFailureSaysWhatFailed)
+{
+    CSafeGameFile file;
+    EXPECT_FALSE(file.Open(m_dir.File("missing folder/target.dat").c_str(), "wb"));
+    EXPECT_EQ(file.FailureText(), "no temporary file could be made beside it");
+
+    ASSERT_TRUE(file.Open(m_path.c_str(), "wb"));
+    EXPECT_EQ(file.FailureText(), "");
+    EXPECT_FALSE(file.Commit(false));
+    EXPECT_EQ(file.FailureText(), "it could not be written whole (a full disk?)");
+
+    std::filesystem::create_directories(m_dir.File("in the way/child"));
+    ASSERT_TRUE(file.Open(m_dir.File("in the way").c_str(), "wb"));
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.FailureText(), "the old file could not be replaced");
 }
 
 TEST_F(SafeGameFileTest, AFolderWithoutWritePermissionKeepsTheOldFile)

@@ -1,3 +1,4 @@
+#include "engine/core/GameLog.h"
 #include "engine/graphics/MVNISpritePack.h"
 #include "engine/graphics/Texture.h"
 #include "tests/support/TempDir.h"
@@ -83,18 +84,18 @@ struct CountingSprite
     int32_t width = 0;
     int32_t height = 0;
     SpriteHeader header;
-    void Read(CGameFile& file, bool createTextures, int32_t w, int32_t h)
+    bool Read(CGameFile& file, bool createTextures, int32_t w, int32_t h)
     {
         ++reads;
         create = createTextures;
         width = w;
         height = h;
-        ReadSpriteHeader(file, header);
+        return ReadSpriteHeader(file, header);
     }
-    void Read(CGameFile& file)
+    bool Read(CGameFile& file)
     {
         ++reads;
-        ReadSpriteHeader(file, header);
+        return ReadSpriteHeader(file, header);
     }
 };
 
@@ -334,6 +335,56 @@ TEST_F(ArtPackTest, HostilePacksFailCleanly)
         EXPECT_FALSE(pack.SeekToEntry(0));
         EXPECT_FALSE(pack.SeekToEntry(-1));
         EXPECT_FALSE(pack.SeekToEntry(1));
+    }
+}
+
+TEST_F(ArtPackTest, ARecordThatCannotBeReadIsLoggedWithItsName)
+{
+    ArtPackWriter writer;
+    ArtSprite sprite;
+    sprite.entryName = "Art\\Ship";
+    sprite.spriteName = "Ship";
+    ArtFrame frame;
+    frame.texture.name = "Ship";
+    frame.texture.width = frame.texture.height = 2;
+    frame.texture.argb.assign(4, 0xFF00FF00u);
+    sprite.frames.push_back(frame);
+    writer.Add(sprite);
+    const std::vector<uint8_t> whole = writer.Build();
+    // The record's start only: the directory and a few bytes after it.
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + 4 + ArtPackWriter::kEntryBytes + 6);
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* name;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"whole", whole, "Art\\Ship", false},
+        {"cut off after the directory", cut, "Art\\Ship", true},
+        {"starting past the end", U32(1) + Entry("ship", 100000), "ship", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string logPath = dir.File("GameLog.txt");
+        {
+            CGameLog log(logPath.c_str());
+            MVNISpritePack pack(false);
+            ASSERT_TRUE(pack.Open(WriteBytes(c.bytes).c_str(), "rb"));
+            CountingSprite counting;
+            EXPECT_TRUE(pack.LoadSprite(counting, c.name, -1, -1));
+            CountingSprite huge;
+            EXPECT_TRUE(pack.LoadHugeSprite(huge, c.name));
+        }
+        const std::string line =
+            std::string("MVNISpritePack:: Unable to read the damaged record '") + c.name + "'!\n";
+        const std::string log = TempDir::ReadAll(logPath);
+        size_t count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++count;
+        EXPECT_EQ(count, c.logged ? 2u : 0u) << log;
     }
 }
 

@@ -234,10 +234,16 @@ TEST_F(GraphicsLayerTest, LostDeviceIsWaitedOutAndResetWithItsTraces)
     EXPECT_TRUE(layer->m_deviceLost);
     EXPECT_NE(Position(Trace(165, "Flipping Failed!")), std::string::npos);
 
-    recording->cooperativeLevelResults = {rr::DeviceLost, rr::DeviceNotReset, rr::Ok};
+    recording->cooperativeLevelResults = {rr::DeviceLost, rr::DeviceLost, rr::DeviceLost, rr::DeviceNotReset,
+                                          rr::Ok};
     EXPECT_FALSE(layer->BeginScene());
     EXPECT_TRUE(layer->IsInScene()); // only EndScene lowers it
     EXPECT_NE(Position(Trace(555, "Device is Lost!")), std::string::npos);
+    // A loss that lasts is traced once, not on every pass.
+    EXPECT_FALSE(layer->BeginScene());
+    EXPECT_FALSE(layer->BeginScene());
+    EXPECT_EQ(LogText().find(Trace(555, "Device is Lost!"), Position(Trace(555, "Device is Lost!")) + 1),
+              std::string::npos);
 
     EXPECT_FALSE(layer->BeginScene());
     EXPECT_NE(Position(Trace(562, "Device is Ready to reset!")), std::string::npos);

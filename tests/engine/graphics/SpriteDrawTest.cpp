@@ -282,14 +282,16 @@ TEST_F(SpriteDrawTest, FailuresTraceTheirLinesAndDrawNothing)
          [&](CSprite& s) { s.DrawTransformedRectTinted(0, 0, 1, 1, 1.0f, 2.0f, 2.0f, 1, rect); }, 305, 319,
          false},
     };
-    frame.CreateBlank(2, 2, 0xFFFFFF);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        // A sprite of its own: a failure is traced when it starts for that sprite.
+        CSprite sprite;
+        sprite.CreateBlank(2, 2, 0xFFFFFF);
         ReleaseSharedSpriteBatch();
         recording->createSpriteBatchResult = platform::render_result::OutOfMemory;
         recording->ClearLog();
-        c.draw(frame);
+        c.draw(sprite);
         EXPECT_TRUE(recording->quads.empty());
         EXPECT_EQ(Count("GAME_TRACE -- FILE:'MVSprite' LINE:" + std::to_string(c.createLine) +
                         " -- Creating Sprite Failed.\n"),
@@ -297,7 +299,7 @@ TEST_F(SpriteDrawTest, FailuresTraceTheirLinesAndDrawNothing)
 
         recording->createSpriteBatchResult = platform::render_result::Ok;
         recording->drawResults.push_back(platform::render_result::InvalidCall);
-        c.draw(frame);
+        c.draw(sprite);
         const std::string blit = c.named ? "Failed To Blit surface[]!" : "Failed To Blit surface!";
         EXPECT_EQ(
             Count("GAME_TRACE -- FILE:'MVSprite' LINE:" + std::to_string(c.drawLine) + " -- " + blit + "\n"),
@@ -305,6 +307,22 @@ TEST_F(SpriteDrawTest, FailuresTraceTheirLinesAndDrawNothing)
     }
     // The creation line is written even when the creation failed, as the system did.
     EXPECT_EQ(Count("CSprite:: D3DX8Sprite Created!\r\n"), 2 * std::size(cases));
+}
+
+TEST_F(SpriteDrawTest, AFailingDrawIsTracedWhenItStartsNotOnEveryFrame)
+{
+    frame.CreateBlank(2, 2, 0xFFFFFF);
+    const std::string line = "GAME_TRACE -- FILE:'MVSprite' LINE:127 -- Failed To Blit surface!\n";
+    using platform::render_result::InvalidCall;
+    using platform::render_result::Ok;
+    // Failing, failing, failing, drawn, failing again.
+    recording->drawResults = {InvalidCall, InvalidCall, InvalidCall, Ok, InvalidCall};
+    const size_t expected[] = {1, 1, 1, 1, 2};
+    for (size_t frameNumber = 0; frameNumber < std::size(expected); ++frameNumber)
+    {
+        frame.Draw(0, 0);
+        EXPECT_EQ(Count(line), expected[frameNumber]) << "frame " << frameNumber;
+    }
 }
 
 TEST_F(SpriteDrawTest, ShareFromTakesTheOtherTextureAndPlacement)

@@ -201,7 +201,9 @@ TEST_F(HttpClientTest, RepliesAreTakenAsTheyCome)
         {"error page", LoopbackHttpServer::Reply("404 Not Found", "no such page"), true, "no such page"},
         {"redirect: not followed", LoopbackHttpServer::Reply("302 Found", "moved", {"Location: /elsewhere"}),
          true, "moved"},
-        {"body broken off", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\npartial", true, "partial"},
+        {"body broken off by an early close", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\npartial", false,
+         ""},
+        {"headers broken off", "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n", false, ""},
         {"no length, ends at close", "HTTP/1.0 200 OK\r\n\r\nuntil close", true, "until close"},
         {"bare line feeds", "HTTP/1.0 200 OK\nContent-Length: 2\n\nlf", true, "lf"},
         {"not HTTP", "hello there\r\n", false, ""},
@@ -218,6 +220,34 @@ TEST_F(HttpClientTest, RepliesAreTakenAsTheyCome)
         }
         EXPECT_EQ(server.Requests().size(), 1u) << c.what;
     }
+}
+
+TEST_F(HttpClientTest, ABodyKeepsItsZeroBytesAndItsLength)
+{
+    const std::string body("a\0b\0", 4);
+    for (const std::string& reply :
+         {LoopbackHttpServer::Reply("200 OK", body), "HTTP/1.0 200 OK\r\n\r\n" + body})
+    {
+        LoopbackHttpServer server(reply);
+        ASSERT_TRUE(m_client->Request(server.Url("/").c_str(), 1, "a")) << reply;
+        ASSERT_EQ(m_client->GetResponseSize(), body.size()) << reply;
+        EXPECT_EQ(std::string(m_client->GetResponse(), m_client->GetResponseSize()), body) << reply;
+    }
+    // A failed request leaves no size behind.
+    LoopbackHttpServer broken("HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\nab");
+    EXPECT_FALSE(m_client->Request(broken.Url("/").c_str(), 1, "a"));
+    EXPECT_EQ(m_client->GetResponseSize(), 0u);
+}
+
+TEST_F(HttpClientTest, AReplyCutOffByTheTimeLimitIsAFailure)
+{
+    // The headers and part of the body come, then nothing more.
+    LoopbackHttpServer server("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\npartial",
+                              LoopbackHttpServer::AfterReply::HoldOpen);
+    m_client->SetTimeouts(platform::HttpTimeouts{2000, 300});
+    EXPECT_FALSE(m_client->Request(server.Url("/").c_str(), 1, "a"));
+    EXPECT_EQ(m_client->GetLastError(), 28u); // timed out
+    EXPECT_EQ(m_client->GetResponseSize(), 0u);
 }
 
 TEST_F(HttpClientTest, HeadersAreReadBackWithCrLfLineEnds)

@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -63,6 +68,50 @@ TEST(AppDataPacks, AMissingPackIsFatalAfterTheReleaseStep)
         EXPECT_EQ(app->m_pSound, nullptr) << c.file;
         EXPECT_EQ(app->m_pGraphics, nullptr) << c.file;
         EXPECT_NE(app->GetState(), MainMenu) << c.file;
+    }
+}
+TEST(AppDataPacks, ASoundPackThatIsThereButCannotBeReadSaysWhatFailed)
+{
+    const std::string pack = "Data/Z-KorvathSFXd.mvk";
+    const std::string away = pack + ".away";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"cut off in its directory",
+         [&]
+         {
+             std::ifstream in(away, std::ios::binary);
+             std::string bytes(300, '\0');
+             in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+             std::ofstream(pack, std::ios::binary) << bytes;
+         },
+         "File Z-KorvathSFXd.mvk Could Not Be Read: its directory is damaged!"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(pack.c_str(), 0600), 0); },
+         "File Z-KorvathSFXd.mvk Could Not Be Read: it is not a regular file!"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::rename(pack, away);
+        c.make();
+        auto app = MakeApp();
+        std::string description;
+        try
+        {
+            app->Setup(800, 600, 32, "Morvane Studios: Z-Korvath Demo", false);
+        }
+        catch (const QTRGameException& e)
+        {
+            description = e.GetDescription();
+            EXPECT_EQ(e.GetLine(), 79);
+        }
+        std::filesystem::remove(pack);
+        std::filesystem::rename(away, pack);
+        EXPECT_EQ(description, c.text);
     }
 }
 } // namespace

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -165,7 +167,11 @@ TEST_F(AppSettingsTest, ASaveThatFailsOnTheDiskLeavesThePreviousFileByteForByte)
     app->m_settings.m_gamma = 5;
     {
         testsupport::ScopedFileSizeLimit limit(100);
+        const size_t logged = Log().size();
         EXPECT_FALSE(app->SaveSettings());
+        // Logged as what it is, not as saved.
+        EXPECT_EQ(Log().substr(logged),
+                  "Settings File Not Saved: it could not be written whole (a full disk?)!\n");
     }
     EXPECT_EQ(SettingsFile(), before);
     size_t entries = 0;
@@ -186,5 +192,21 @@ TEST_F(AppSettingsTest, ASettingsFileThatCannotBeMadeIsSkipped)
     EXPECT_FALSE(app->SaveSettings());
     app->LoadSettings();
     EXPECT_TRUE(std::filesystem::is_directory(m_folder + "GameSettings.dat/in the way"));
+    EXPECT_EQ(Log(), "Settings File Not Saved: the old file could not be replaced!\n"
+                     "Settings File Not Read: Not a regular File " +
+                         m_folder + "GameSettings.dat!\n");
+}
+
+TEST_F(AppSettingsTest, AFifoInPlaceOfTheSettingsFileIsRefusedAtOnceAndReplacedByTheNextSave)
+{
+    std::filesystem::create_directories(m_folder);
+    ASSERT_EQ(mkfifo((m_folder + "GameSettings.dat").c_str(), 0600), 0);
+    auto app = MakeApp();
+    // Opened the plain way, this would wait for a writer for ever.
+    app->LoadSettings();
+    EXPECT_EQ(Log(), "Settings File Not Read: Not a regular File " + m_folder + "GameSettings.dat!\n");
+    // The save puts a real file in its place.
+    EXPECT_TRUE(app->SaveSettings());
+    EXPECT_EQ(SettingsFile().size(), 821u);
 }
 } // namespace

@@ -175,10 +175,16 @@ TEST_F(SaveGameManagerTest, AFailedSaveKeepsTheOldSlotFileByteForByteAndWritesTh
 
     manager.m_slots[1].m_date = std::string(5000, 'x').c_str();
     Fill(manager, 6);
+    const size_t logged = TempDir::ReadAll(logPath).size();
     {
         testsupport::ScopedFileSizeLimit limit(1000);
         EXPECT_FALSE(manager.SaveAll());
     }
+    // The failure is logged with what failed, once.
+    const std::string line = "Slot 1 Not Saved: it could not be written whole (a full disk?)!\n";
+    const std::string text = TempDir::ReadAll(logPath).substr(logged);
+    EXPECT_EQ(text.find(line), text.rfind(line));
+    EXPECT_NE(text.find(line), std::string::npos) << text;
     EXPECT_EQ(TempDir::ReadAll(saves + "/slot1.dat"), before);
     EXPECT_EQ(FolderFiles(), (std::set<std::string>{"slot1.dat", "slot6.dat"}));
 }

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -394,6 +395,16 @@ TEST_F(LevelTest, HostileLevelFilesFailTheLoad)
         EXPECT_EQ(level.GetPlayerShip(), nullptr) << c.what;
     }
     EXPECT_TRUE(LoadBytes(good)) << "a level that failed a load loads the next file";
+}
+
+TEST_F(LevelTest, TheScoreOfDestroyedObjectsStopsAtTheTopOfItsRange)
+{
+    // A saved level may hold any score; two destroyed objects worth 50 each.
+    level.m_levelScore = std::numeric_limits<int32_t>::max() - 60;
+    Add(9, "A", 0, 0, 0);
+    Add(9, "B", 0, 0, 0);
+    level.Update(16.0);
+    EXPECT_EQ(level.m_levelScore, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(LevelTest, FrameDeletesDestroyedObjectsAfterTheirLastStepAndScoreButKeepsTheShip)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -167,13 +168,15 @@ TEST(WorldObjectTest, CircleAndRotatedRectangleTests)
         int32_t r;
         bool hit;
     };
-    for (const Circle& c : {Circle{115.0f, 200.0f, 5, false}, // exactly touching
-                            Circle{114.0f, 200.0f, 5, true},  //
-                            Circle{109.0f, 209.0f, 3, true},  // 81 + 81 < 169
-                            Circle{110.0f, 210.0f, 3, false}, // 100 + 100 >= 169
-                            Circle{110.9f, 200.0f, 0, false}, // dx truncated to 10: 100 < 100 fails
-                            Circle{1e30f, 1e30f, 5, false},   // far away, no overflow
-                            Circle{NAN, 200.0f, 0, true}})    // NaN counts as offset 0
+    for (const Circle& c : {Circle{115.0f, 200.0f, 5, false},         // exactly touching
+                            Circle{114.0f, 200.0f, 5, true},          //
+                            Circle{109.0f, 209.0f, 3, true},          // 81 + 81 < 169
+                            Circle{110.0f, 210.0f, 3, false},         // 100 + 100 >= 169
+                            Circle{110.9f, 200.0f, 0, false},         // dx truncated to 10: 100 < 100 fails
+                            Circle{1e30f, 1e30f, 5, false},           // far away, no overflow
+                            Circle{-1e30f, -1e30f, 5, false},         // both offsets at the range's low end
+                            Circle{-1e30f, -1e30f, INT32_MAX, false}, // the widest reach falls short
+                            Circle{NAN, 200.0f, 0, true}})            // NaN counts as offset 0
     {
         Vec2 out{-1.0f, -1.0f};
         EXPECT_EQ(object.HitTest(c.x, c.y, c.r, &out, nullptr), c.hit) << c.x << "," << c.y;
