@@ -12,6 +12,7 @@
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerSettings.h"
+#include "game/player/PlayerShip.h"
 #include "game/weapons/Weapon.h"
 
 #include <cmath>
@@ -188,6 +189,9 @@ void CLevel::RemoveObject(CWorldObject* object)
         m_pPlayerShip = nullptr;
     if (m_pHatch == object)
         m_pHatch = nullptr;
+    if (auto* ship = dynamic_cast<CPlayerShip*>(m_pPlayerShip);
+        ship != nullptr && ship->GetCarriedHatch() == object)
+        ship->SetCarriedHatch(nullptr);
     delete object;
 }
 
@@ -300,6 +304,21 @@ void CLevel::SetShake(float x, float y)
 void CLevel::SetRandomShake(float magnitude)
 {
     m_randomShake = magnitude;
+}
+
+void CLevel::DropHatch()
+{
+    auto* ship = dynamic_cast<CPlayerShip*>(m_pPlayerShip);
+    if (ship == nullptr || ship->GetCarriedHatch() == nullptr)
+        return;
+    ship->SetCarriedHatch(nullptr);
+}
+
+void CLevel::StorePlayerState()
+{
+    if (auto* ship = dynamic_cast<CPlayerShip*>(m_pPlayerShip);
+        ship != nullptr && m_pPlayerSettings != nullptr)
+        ship->StorePlayerState(*m_pPlayerSettings);
 }
 
 void CLevel::SetPaused(bool paused, float shade)
