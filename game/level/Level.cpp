@@ -189,9 +189,6 @@ void CLevel::RemoveObject(CWorldObject* object)
         m_pPlayerShip = nullptr;
     if (m_pHatch == object)
         m_pHatch = nullptr;
-    if (auto* ship = dynamic_cast<CPlayerShip*>(m_pPlayerShip);
-        ship != nullptr && ship->GetCarriedHatch() == object)
-        ship->SetCarriedHatch(nullptr);
     delete object;
 }
 
@@ -304,14 +301,6 @@ void CLevel::SetShake(float x, float y)
 void CLevel::SetRandomShake(float magnitude)
 {
     m_randomShake = magnitude;
-}
-
-void CLevel::DropHatch()
-{
-    auto* ship = dynamic_cast<CPlayerShip*>(m_pPlayerShip);
-    if (ship == nullptr || ship->GetCarriedHatch() == nullptr)
-        return;
-    ship->SetCarriedHatch(nullptr);
 }
 
 void CLevel::StorePlayerState()

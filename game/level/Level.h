@@ -102,8 +102,6 @@ public:
     void SpawnSmallExplosion(float x, float y, uint32_t tint) override;
     CWorldObject* GetHatch() const { return m_pHatch; }
     CPlayerSettings* GetPlayerSettings() override { return m_pPlayerSettings; }
-    // Lets the hatch go when it hangs on the ship's chain.
-    void DropHatch() override;
     // Copies the ship's health, shield and weapon lists into the player settings, before a
     // save and when the level is won; nothing without a ship or settings.
     void StorePlayerState();

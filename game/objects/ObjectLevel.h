@@ -62,9 +62,6 @@ public:
     // The player's record the level plays with (lives, health, shield, loadout), not owned;
     // null when the level's owner has given it none.
     virtual CPlayerSettings* GetPlayerSettings() = 0;
-    // Lets the level's hatch go from the ship's tractor chain, as the hatch's own drop
-    // does; nothing when the ship carries no hatch.
-    virtual void DropHatch() = 0;
 
     // The scenery and the view.
 

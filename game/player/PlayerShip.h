@@ -14,6 +14,7 @@
 class CMVNAudioSource;
 class CPlayerSettings;
 class CSprite;
+class CVortexHatch;
 class CWeapon;
 
 // The player's spaceship, the world object of type 0 that every level holds once. The
@@ -96,7 +97,7 @@ public:
     // k = 0..6 for the number keys 1..7: weapon ids 1, 2, 3, 6, 4, 5, 7; nothing when
     // the ship lacks that weapon or k is outside 0..6.
     void SelectPrimaryByKey(int32_t k);
-    // The drop control: the level lets the carried hatch go; nothing without one.
+    // The drop control: lets the carried hatch go; nothing without one.
     void DropHatch();
 
     // Weapon lists.
@@ -127,10 +128,9 @@ public:
     // difficulty and saves left are the record's own.
     void StorePlayerState(CPlayerSettings& record) const;
 
-    // The vortex hatch hanging on the tractor chain (a world object of the same level),
-    // set and cleared by the hatch itself, and by the level when it removes the hatch.
-    void SetCarriedHatch(CWorldObject* hatch) { m_pCarriedHatch = hatch; }
-    CWorldObject* GetCarriedHatch() const { return m_pCarriedHatch; }
+    // The hatch hanging on the tractor chain, set and cleared by the hatch itself.
+    void SetCarriedHatch(CVortexHatch* hatch) { m_pCarriedHatch = hatch; }
+    CVortexHatch* GetCarriedHatch() const { return m_pCarriedHatch; }
 
     // One tile-collision probe at (px, py) for the displacement (dx, dy): reflects the
     // velocity on each axis whose moved point is solid (doubled when that displacement
@@ -187,7 +187,7 @@ private:
     void DrawChain(int32_t sx, int32_t sy) const;
     CPlayerSettings* Record() const;
 
-    CWorldObject* m_pCarriedHatch = nullptr; // not owned
+    CVortexHatch* m_pCarriedHatch = nullptr; // not owned
     std::vector<std::unique_ptr<CWeapon>> m_primaryWeapons;
     std::vector<std::unique_ptr<CWeapon>> m_secondaryWeapons;
     std::vector<std::unique_ptr<CWeapon>> m_itemWeapons;
