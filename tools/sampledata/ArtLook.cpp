@@ -47,6 +47,13 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::Pointer:
     case ArtLook::CheckBox:
         return {"Menu", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::Hatch:
+        return {"Objects", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::VortexHole:
+    case ArtLook::VortexHoleClosed:
+    case ArtLook::Vortex:
+    case ArtLook::PickupStar:
+        return {"Objects", false, Anchor::Centre, FrameMeaning::Animation};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -104,6 +111,13 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::Pointer:
     case ArtLook::CheckBox:
         PaintMenuPart(cr, frame, faces);
+        break;
+    case ArtLook::Hatch:
+    case ArtLook::VortexHole:
+    case ArtLook::VortexHoleClosed:
+    case ArtLook::Vortex:
+    case ArtLook::PickupStar:
+        PaintPickup(cr, frame);
         break;
     }
     cairo_restore(cr);

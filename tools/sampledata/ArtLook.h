@@ -45,6 +45,13 @@ enum class ArtLook
     Panel,       // a translucent dialog panel
     Pointer,     // the mouse pointer, its tip at the picture's top-left corner
     CheckBox,    // two square boxes side by side: the left one empty, the right one ticked
+
+    // The level's exit and the pick-ups' shine (PickupArt.cpp).
+    Hatch,            // the hatch's chain strip above its lid, where the game cuts them out
+    VortexHole,       // a glowing pit in a stone collar, centred on the collar's top edge
+    VortexHoleClosed, // the same collar shut by the hatch's lid
+    Vortex,           // violet spiral arms of light, drawn added and turned by the game
+    PickupStar,       // a white shine of eight points, drawn added behind an item
 };
 
 enum class FrameMeaning
