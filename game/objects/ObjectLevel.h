@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+class CHUD;
 class CLevelLeftovers;
 class CWorldObject;
 class ISmokeTrail;
@@ -68,6 +69,10 @@ public:
     virtual bool IsWallAt(int32_t x, int32_t y) = 0;
 
     // The running level.
+
+    // The head-up display over this level, through which objects post their messages;
+    // null when the level is shown without one.
+    virtual CHUD* GetHud() = 0;
 
     // While paused the level's update is suspended (its draw is not) and the scene is
     // darkened by shade (0.0-1.0).
