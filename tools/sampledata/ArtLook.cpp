@@ -54,6 +54,16 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::Vortex:
     case ArtLook::PickupStar:
         return {"Objects", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::HudMainPanel:
+    case ArtLook::HudScorePanel:
+    case ArtLook::HudWeaponsPanel:
+    case ArtLook::HudInfoBar:
+    case ArtLook::HudIcon:
+        return {"HUD", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::HudArrow:
+        return {"HUD", false, Anchor::TopMiddle, FrameMeaning::Still};
+    case ArtLook::HudPointer:
+        return {"HUD", false, Anchor::Centre, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -118,6 +128,14 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::Vortex:
     case ArtLook::PickupStar:
         PaintPickup(cr, frame);
+    case ArtLook::HudMainPanel:
+    case ArtLook::HudScorePanel:
+    case ArtLook::HudWeaponsPanel:
+    case ArtLook::HudInfoBar:
+    case ArtLook::HudArrow:
+    case ArtLook::HudPointer:
+    case ArtLook::HudIcon:
+        PaintHudPart(cr, frame, faces);
         break;
     }
     cairo_restore(cr);
