@@ -54,6 +54,11 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::Vortex:
     case ArtLook::PickupStar:
         return {"Objects", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::ShipFlame:
+        return {"Ship", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::Shield:
+    case ArtLook::Respawn:
+        return {"Ship", false, Anchor::Centre, FrameMeaning::Animation};
     case ArtLook::HudMainPanel:
     case ArtLook::HudScorePanel:
     case ArtLook::HudWeaponsPanel:
@@ -128,6 +133,12 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::Vortex:
     case ArtLook::PickupStar:
         PaintPickup(cr, frame);
+        break;
+    case ArtLook::ShipFlame:
+    case ArtLook::Shield:
+    case ArtLook::Respawn:
+        PaintShipPart(cr, frame);
+        break;
     case ArtLook::HudMainPanel:
     case ArtLook::HudScorePanel:
     case ArtLook::HudWeaponsPanel:

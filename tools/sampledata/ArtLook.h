@@ -53,6 +53,11 @@ enum class ArtLook
     Vortex,           // violet spiral arms of light, drawn added and turned by the game
     PickupStar,       // a white shine of eight points, drawn added behind an item
 
+    // The player ship's lights (ShipArt.cpp).
+    ShipFlame, // a blue engine flame, its root at the bottom edge and its tip at the top
+    Shield,    // a bubble of light, clear inside, brightest at its rim
+    Respawn,   // a white core in swirling blue sparks, the swirl turning frame by frame
+
     // The HUD's parts (HudArt.cpp), laid out where the HUD draws or cuts.
     HudMainPanel,    // health and shield troughs, the lives badge, the two bar rows below
     HudScorePanel,   // the score tab

@@ -35,4 +35,5 @@ void PaintMenuPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 void PaintHudPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 void PaintFontImage(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 void PaintPickup(cairo_t* cr, const FrameInfo& frame);
+void PaintShipPart(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools

@@ -143,6 +143,13 @@ std::span<const ArtEntry> ArtManifest()
         {"ArmageddonWave", 128, 128, 1, ArtLook::Shockwave, 0x60FF60},
         {"Debris1", 24, 24, 1, ArtLook::Debris},
         {"Debris2", 16, 16, 1, ArtLook::Debris, 0x908070},
+        // CPlayerShip: its 72 headings are the "Ship" record above (lookups ignore case),
+        // and it also draws with "Glow" and "smoke"; the engine flame hung behind each
+        // nozzle, the shield bubble (drawn 1.4 times as large, turning) and the energy a
+        // new ship forms from (up to twice its size while the ship appears).
+        {"ShipFlame", 32, 32, 1, ArtLook::ShipFlame},
+        {"Shield", 64, 64, 1, ArtLook::Shield},
+        {"Fn", 32, 32, 12, ArtLook::Respawn, 0, nullptr, 12, true},
         // CHUD: the main panel (0,0)-(256,193) with the bar rows (3,196)-(129,210) and
         // (3,216)-(131,230) below, wide enough for a bar of twice the full value; the score
         // tab (2,3)-(156,37); the weapons panel (0,1)-(180,120) with the lit pips below, up
@@ -218,6 +225,14 @@ std::span<const SoundEntry> EffectsManifest()
         {"SND214.WAV", SoundLook::PowerUp, 0.7, 1},
         {"SND197.WAV", SoundLook::PowerUp, 0.6, 1, 1.5},
         {"SND242.WAV", SoundLook::Pickup, 0.6, 1, 1.5},
+        // CPlayerShip: the engine's loop, heard with the ship wherever it flies (its
+        // pitch rises with the thrust), and four ricochets off the hull, played where the
+        // hit lands.
+        {"playerthrust.ogg", SoundLook::Thrust, 2.0, 1},
+        {"RICO3.wav", SoundLook::Ricochet, 0.35, 1},
+        {"RICO5.wav", SoundLook::Ricochet, 0.4, 1, 1.2},
+        {"RICO6.wav", SoundLook::Ricochet, 0.3, 1, 0.85},
+        {"RICO7.wav", SoundLook::Ricochet, 0.45, 1, 1.4},
         // CHUD: the chime of the info bar sliding in.
         {"Button43.wav", SoundLook::Confirm, 0.3, 1},
     };
@@ -265,6 +280,9 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryVortexHoleClosed", 128, 48, 1, ArtLook::VortexHoleClosed},
         {"GalleryVortex", 112, 112, 1, ArtLook::Vortex},
         {"GalleryPickupStar", 32, 32, 1, ArtLook::PickupStar},
+        {"GalleryShipFlame", 32, 32, 1, ArtLook::ShipFlame},
+        {"GalleryShield", 64, 64, 1, ArtLook::Shield},
+        {"GalleryRespawn", 64, 64, 8, ArtLook::Respawn},
         {"GalleryHudMainPanel", 260, 230, 1, ArtLook::HudMainPanel},
         {"GalleryHudScorePanel", 160, 40, 1, ArtLook::HudScorePanel},
         {"GalleryHudWeaponsPanel", 180, 190, 1, ArtLook::HudWeaponsPanel},
