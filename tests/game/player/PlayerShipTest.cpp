@@ -11,6 +11,8 @@
 #include "game/objects/GameRandom.h"
 #include "game/objects/LevelLeftovers.h"
 #include "game/objects/SmokeTrail.h"
+#include "game/objects/VortexHatch.h"
+#include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerSettings.h"
 #include "game/weapons/Weapon.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
@@ -571,6 +573,104 @@ TEST(PlayerShipLoadoutTest, PickUpsReachTheListsThroughTheLink)
     link.AddVelocity(0.5f, -0.25f);
     EXPECT_EQ(s.ship->m_velocityX, 0.5f);
     EXPECT_EQ(s.ship->m_velocityY, -0.25f);
+}
+
+TEST(PlayerShipLoadoutTest, ASpentSecondaryOrItemHandsItsFireCycleToTheOneThatTakesOver)
+{
+    // The guns stand in for the missiles and items: a weapon with no rounds left and
+    // nothing in flight is spent.
+    using List = IPlayerShipLink::WeaponList;
+    struct Case
+    {
+        const char* what;
+        List list;
+        std::vector<int32_t> ids;
+        int32_t current; // index of the current one, which is spent
+        std::vector<int32_t> remaining;
+        int32_t takesOver; // id of the new current one, 0 none
+    };
+    const Case cases[] = {
+        {"an item: the last one takes over, not the next", List::Item, {1, 2, 3, 4}, 1, {1, 3, 4}, 4},
+        {"the only item", List::Item, {2}, 0, {}, 0},
+        {"a secondary: the one before it", List::Secondary, {1, 2, 3}, 2, {1, 2}, 2},
+    };
+    for (const Case& c : cases)
+    {
+        ShipLevel s;
+        s.Init();
+        IPlayerShipLink& link = *s.ship;
+        for (int32_t id : c.ids)
+            link.SetAmmunition(c.list, link.AddWeapon(c.list, id), 5);
+        link.SetCurrentWeapon(c.list, c.current);
+        const auto& weapons = c.list == List::Item ? s.ship->GetItemWeapons() : s.ship->GetSecondaryWeapons();
+        CWeapon& spent = *weapons[static_cast<size_t>(c.current)];
+        spent.m_ammunition = 0;
+        spent.m_coolDown = 1234.0f;
+        spent.m_fireState = CWeapon::kCoolingDown;
+        spent.m_coolDownCountdown = 500.0f;
+        s.Run(1);
+        EXPECT_EQ(Ids(weapons), c.remaining) << c.what;
+        CWeapon* current = c.list == List::Item ? s.ship->GetCurrentItem() : s.ship->GetCurrentSecondary();
+        if (c.takesOver == 0)
+        {
+            EXPECT_EQ(current, nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(current, nullptr) << c.what;
+        EXPECT_EQ(current->GetId(), c.takesOver) << c.what;
+        EXPECT_EQ(current->m_fireState, CWeapon::kCoolingDown) << c.what;
+        EXPECT_EQ(current->m_coolDownCountdown, 1234.0f) << c.what << ": the spent one's interval";
+        EXPECT_FALSE(current->Fire()) << c.what << ": not before that cool-down";
+    }
+}
+
+TEST(PlayerShipHatchTest, TheChainLetsGoOnDeathOnTheDropControlAndWhenEitherEndLeaves)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(ShipLevel&, CVortexHatch&)> act;
+        bool shipLeft; // the ship was deleted
+    };
+    const Case cases[] = {
+        {"the ship dies",
+         [](ShipLevel& s, CVortexHatch&)
+         {
+             s.ship->m_health = 0;
+             s.Run(1);
+         },
+         false},
+        {"the drop control", [](ShipLevel& s, CVortexHatch&) { s.ship->DropHatch(); }, false},
+        {"the hatch leaves the level",
+         [](ShipLevel& s, CVortexHatch& hatch) { s.level.RemoveObject(&hatch); }, false},
+        {"the ship leaves the level", [](ShipLevel& s, CVortexHatch&) { s.level.RemoveObject(s.ship); },
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        ShipLevel s;
+        s.Init();
+        auto* hatch = dynamic_cast<CVortexHatch*>(
+            s.level.SpawnObject(kTypeVortexHatch, s.ship->m_x, s.ship->m_y + 60.0f));
+        ASSERT_NE(hatch, nullptr);
+        s.Run(1);
+        ASSERT_EQ(s.ship->GetCarriedHatch(), hatch) << c.what << ": hooked on within the chain's length";
+        const bool hatchLeaves = std::string(c.what) == "the hatch leaves the level";
+        c.act(s, *hatch);
+        if (!c.shipLeft)
+        {
+            EXPECT_EQ(s.ship->GetCarriedHatch(), nullptr) << c.what;
+        }
+        if (!hatchLeaves)
+        {
+            EXPECT_FALSE(hatch->IsAttached()) << c.what;
+            EXPECT_GT(hatch->m_reattachDelay, 0.0f) << c.what << ": it does not hook on again at once";
+        }
+        if (!c.shipLeft)
+        {
+            s.Run(1); // nothing dangles
+        }
+    }
 }
 
 TEST(LevelLeftoversTest, AnAdoptedWeaponRunsUntilItsShotsAreGone)
