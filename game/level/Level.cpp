@@ -6,12 +6,14 @@
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "game/hud/HUD.h"
 #include "game/level/WorldObjectFactory.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerSettings.h"
+#include "game/player/PlayerShip.h"
 #include "game/weapons/Weapon.h"
 
 #include <algorithm>
@@ -50,7 +52,41 @@ CLevel::CLevel() : m_createObject(&CreateWorldObject)
 
 CLevel::~CLevel()
 {
+    SetHud(nullptr);
     Clear();
+}
+
+void CLevel::SetHud(CHUD* hud)
+{
+    if (m_pHud != nullptr && m_pHud->m_pLevel == this)
+        m_pHud->m_pLevel = nullptr;
+    m_pHud = hud;
+    if (m_pHud != nullptr)
+        m_pHud->m_pLevel = this;
+}
+
+bool CLevel::GetHudShip(SHudShip& ship)
+{
+    if (m_pPlayerShip == nullptr)
+        return false;
+    ship = SHudShip{};
+    ship.x = m_pPlayerShip->m_x;
+    ship.y = m_pPlayerShip->m_y;
+    ship.heading = m_pPlayerShip->m_angle;
+    ship.health = m_pPlayerShip->m_health;
+    return true;
+}
+
+int32_t CLevel::GetLives() const
+{
+    return m_pPlayerSettings != nullptr ? m_pPlayerSettings->m_lives : 0;
+}
+
+int32_t CLevel::GetScore() const
+{
+    // In 64 bits: scores from a saved file must not overflow the sum.
+    const int64_t total = m_pPlayerSettings != nullptr ? m_pPlayerSettings->m_totalScore : 0;
+    return static_cast<int32_t>(std::clamp<int64_t>(total + m_levelScore, INT32_MIN, INT32_MAX));
 }
 
 int32_t CLevel::ListOf(CWorldObject* object)
@@ -305,6 +341,18 @@ void CLevel::SetRandomShake(float magnitude)
     m_randomShake = magnitude;
 }
 
+CSprite* CLevel::GetShipGlow()
+{
+    return CPlayerShip::GlowFrame();
+}
+
+void CLevel::StorePlayerState()
+{
+    if (auto* ship = dynamic_cast<CPlayerShip*>(m_pPlayerShip);
+        ship != nullptr && m_pPlayerSettings != nullptr)
+        ship->StorePlayerState(*m_pPlayerSettings);
+}
+
 void CLevel::SetPaused(bool paused, float shade)
 {
     const bool resuming = m_paused && !paused;
@@ -334,6 +382,8 @@ void CLevel::Start()
     if (m_pPlayerSettings != nullptr)
         g_levelDifficulty = m_pPlayerSettings->m_difficulty;
     m_completed = false;
+    if (m_pHud != nullptr)
+        m_pHud->Init();
     m_leftovers.m_pLevel = this;
     for (CWorldObject* head : m_lists)
         for (CWorldObject* object = head; object != nullptr; object = object->m_pNext)
@@ -352,7 +402,14 @@ void CLevel::DeleteList(int32_t list)
         objects.push_back(object);
     m_lists[list] = nullptr;
     for (size_t i = objects.size(); i-- > 0;)
+    {
+        // Objects deleted after these may still ask the level for them.
+        if (objects[i] == m_pPlayerShip)
+            m_pPlayerShip = nullptr;
+        if (objects[i] == m_pHatch)
+            m_pHatch = nullptr;
         delete objects[i];
+    }
 }
 
 void CLevel::Clear()

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameString.h"
 #include "engine/sound/MVNAudioStream.h"
+#include "game/hud/HudLevel.h"
 #include "game/level/TileMap.h"
 #include "game/objects/LevelLeftovers.h"
 #include "game/objects/ObjectLevel.h"
@@ -11,6 +12,7 @@
 #include <memory>
 
 class CGameFile;
+class CHUD;
 class CPlayerSettings;
 class CWorldObject;
 class MVNISpritePack;
@@ -29,9 +31,12 @@ class MVNISpritePack;
 // are removed, destroyed, or the level is cleared; the ship and hatch pointers are
 // cleared when their object goes, so they never dangle.
 //
+// The HUD handed to it (SetHud) shows the level: the level is its view of the ship,
+// the score and the camera, initialises it at Start and lends it to the objects.
+//
 // Load may run on the loading thread (before the main thread touches the level);
 // everything else on the main thread.
-class CLevel : public CTileMap, public IObjectLevel
+class CLevel : public CTileMap, public IObjectLevel, public IHudLevel
 {
 public:
     static constexpr uint32_t kFileVersion = 5;
@@ -61,6 +66,7 @@ public:
     void SetObjectFactory(ObjectFactory factory) { m_createObject = factory; }
 
     CWorldObject* FindObjectByName(const char* text) override;
+    CWorldObject* CreateObject(int32_t type) override { return m_createObject(type); }
     CWorldObject* SpawnObject(int32_t type, float x, float y) override;
     void AddObject(CWorldObject* object, bool prepend) override;
     CLevelLeftovers& GetLeftovers() override { return m_leftovers; }
@@ -70,6 +76,7 @@ public:
     int32_t GetCameraX() override { return m_cameraX; }
     int32_t GetCameraY() override { return m_cameraY; }
     bool IsWallAt(int32_t x, int32_t y) override { return IsSolid(x, y) != 0; }
+    CSprite* GetShipGlow() override;
     // Unlinks object from its list and deletes it; an object not in its list is deleted
     // all the same. Safe during the update walk, for any object.
     void RemoveObject(CWorldObject* object) override;
@@ -83,7 +90,7 @@ public:
     CWorldObject* FindObjectAt(int32_t team, float x, float y, CWorldObject* excluded) override;
     // The first list-0 object other than excluded, of a team other than team, whose point
     // test at (x, y) is true; null when none.
-    CWorldObject* FindObjectNotOfTeam(int32_t team, float x, float y, CWorldObject* excluded) const;
+    CWorldObject* FindObjectNotOfTeam(int32_t team, float x, float y, CWorldObject* excluded) const override;
     // The nearest list-0 object of team, not excluded, not indestructible, on screen when
     // asked, whose squared distance d from from satisfies minDistanceSquared < d <
     // range x range (ties keep the earlier); its d goes to distanceSquared when given.
@@ -93,30 +100,43 @@ public:
     // Strictly inside the 800 x 600 view.
     bool IsOnScreen(const CWorldObject* object) const;
     // To the player's ship; 0 without a ship.
-    float DistanceToPlayer(const CWorldObject* object) const;
+    float DistanceToPlayer(const CWorldObject* object) const override;
     float DistanceSquaredToPlayer(const CWorldObject* object) const override;
     // Nudges every other list-0 object that overlaps object off it, without harm.
     void PushApart(CWorldObject* object);
     CWorldObject* GetPlayerShip() override { return m_pPlayerShip; }
     // A small explosion at (x, y), coloured by tint unless kNoTint.
     void SpawnSmallExplosion(float x, float y, uint32_t tint) override;
-    CWorldObject* GetHatch() const { return m_pHatch; }
+    CWorldObject* GetHatch() const override { return m_pHatch; }
+    CPlayerSettings* GetPlayerSettings() override { return m_pPlayerSettings; }
+    // Copies the ship's health, shield and weapon lists into the player settings, before a
+    // save and when the level is won; nothing without a ship or settings.
+    void StorePlayerState();
+
+    // Makes hud (not owned; null for none) this level's HUD and points it at this level,
+    // which lets go of it when destroyed. The HUD must outlive the level or be unset.
+    void SetHud(CHUD* hud);
+    CHUD* GetHud() override { return m_pHud; }
+    bool GetHudShip(SHudShip& ship) override;
+    bool IsPaused() const override { return m_paused; }
+    int32_t GetLives() const override;
+    int32_t GetScore() const override;
 
     // Camera shakes (pixels); they decay in Update. A new call replaces the values.
     void SetShake(float x, float y);
-    void SetRandomShake(float magnitude);
+    void SetRandomShake(float magnitude) override;
     // On resuming, restarts the main loop's frame timer so that the paused time does not
     // enter the next frame time.
     void SetPaused(bool paused, float shade) override;
     // Releases the music stream, opens name on repeat (fatal when missing) and plays it.
     void SwitchMusic(const char* name) override;
     // Won: a fade out to black; the owner ends the level when the fade is over.
-    void SetCompleted();
+    void SetCompleted() override;
 
     // Copies the player settings' difficulty (when set) to the one the weapons read,
-    // makes the leftovers holder this level's, initialises every object of lists 0, 1, 2
-    // in list order (binding their action targets), plays the music on repeat, unpauses
-    // and fades in from black.
+    // initialises the HUD (when set), makes the leftovers holder this level's, initialises every object of
+    // lists 0, 1, 2 in list order (binding their action targets), plays the music on repeat, unpauses and
+    // fades in from black.
     void Start();
     // Stops the music, clears the map, deletes every object (each list from its last
     // object back to its head), releases the resources, and empties the shakes, clear
@@ -174,6 +194,7 @@ private:
     CWorldObject* m_lists[kListCount] = {};
     CWorldObject* m_pPlayerShip = nullptr; // the type-0 object added last
     CWorldObject* m_pHatch = nullptr;      // the type-20 object added last
+    CHUD* m_pHud = nullptr;                // not owned
     CLevelLeftovers m_leftovers;
     ObjectFactory m_createObject;
     // The object the update walk goes on with; RemoveObject moves it past an object it

@@ -45,6 +45,27 @@ enum class ArtLook
     Panel,       // a translucent dialog panel
     Pointer,     // the mouse pointer, its tip at the picture's top-left corner
     CheckBox,    // two square boxes side by side: the left one empty, the right one ticked
+
+    // The level's exit and the pick-ups' shine (PickupArt.cpp).
+    Hatch,            // the hatch's chain strip above its lid, where the game cuts them out
+    VortexHole,       // a glowing pit in a stone collar, centred on the collar's top edge
+    VortexHoleClosed, // the same collar shut by the hatch's lid
+    Vortex,           // violet spiral arms of light, drawn added and turned by the game
+    PickupStar,       // a white shine of eight points, drawn added behind an item
+
+    // The player ship's lights (ShipArt.cpp).
+    ShipFlame, // a blue engine flame, its root at the bottom edge and its tip at the top
+    Shield,    // a bubble of light, clear inside, brightest at its rim
+    Respawn,   // a white core in swirling blue sparks, the swirl turning frame by frame
+
+    // The HUD's parts (HudArt.cpp), laid out where the HUD draws or cuts.
+    HudMainPanel,    // health and shield troughs, the lives badge, the two bar rows below
+    HudScorePanel,   // the score tab
+    HudWeaponsPanel, // the weapon wells and the level gauge, the lit pips below
+    HudInfoBar,      // one third (by the name's last digit, 1-3) of the 384-pixel info bar
+    HudArrow,        // the info bar's arrow head, its tip the reference point, and its stem row
+    HudPointer,      // the navigation pointer, a sight centred on the reference point
+    HudIcon,         // a weapon icon: a tile in the tint with the weapon's motif and caption
 };
 
 enum class FrameMeaning
@@ -56,8 +77,9 @@ enum class FrameMeaning
 
 enum class Anchor
 {
-    Centre,  // the sprite's reference point is the picture's centre
-    TopLeft, // the reference point is the picture's top-left corner
+    Centre,    // the sprite's reference point is the picture's centre
+    TopLeft,   // the reference point is the picture's top-left corner
+    TopMiddle, // the reference point is the middle of the picture's top edge
 };
 
 // How a look is stored and placed.

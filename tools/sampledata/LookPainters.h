@@ -32,5 +32,8 @@ void PaintEffect(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 void PaintTiles(cairo_t* cr, const FrameInfo& frame, Canvas& canvas);
 void PaintSpace(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces, Canvas& canvas);
 void PaintMenuPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
+void PaintHudPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 void PaintFontImage(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
+void PaintPickup(cairo_t* cr, const FrameInfo& frame);
+void PaintShipPart(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools
