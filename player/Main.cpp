@@ -10,6 +10,7 @@
 #include "engine/sound/MVNAudioBuffer.h"
 #include "engine/sound/SoundLayer.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Process.h"
 #include "player/core/CommandLine.h"
 #include "player/core/PlaybackClock.h"
 #include "player/core/PlaybackLoop.h"
@@ -135,6 +136,9 @@ int RunPlayer(const CPlayerCommandLine& line)
 
 int main(int argc, char** argv)
 {
+    // The game starts the player from its own folder with names relative to it; run by
+    // hand from elsewhere, the player still finds them beside itself.
+    platform::EnterExecutableFolder();
     CPlayerCommandLine line;
     line.Parse(CPlayerCommandLine::JoinArguments(argc, argv).c_str());
     try
