@@ -18,6 +18,7 @@
 #include "platform/render/RenderOutput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/VideoMemoryAccount.h"
+#include "platform/window/FullScreenPlacement.h"
 
 #include <SDL.h>
 
@@ -275,7 +276,11 @@ public:
         const Uint32 fullScreenFlag =
             parameters.windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
         if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != fullScreenFlag)
+        {
             SDL_SetWindowFullscreen(m_window, fullScreenFlag);
+            if (fullScreenFlag != 0)
+                CoverDisplayWithoutWindowManager(m_window);
+        }
         SDL_RenderSetVSync(m_renderer,
                            parameters.presentationInterval == present_interval::Immediate ? 0 : 1);
         m_parameters = parameters;
@@ -316,6 +321,7 @@ public:
         SetScaleMode(m_back, sameSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_RenderCopy(m_renderer, m_back, nullptr, &destination);
         m_fill.copiedPixels += shown;
+        MatchPointerToPicture(destination);
         m_lastFill = m_fill;
         m_fill = FillStats{};
         std::swap(m_back, m_front);
@@ -657,6 +663,22 @@ private:
         return 60;
     }
 
+    // In full screen the mouse moves a pointer on the picture, which is scaled to the
+    // display: relative motion, counted in display pixels, is scaled the other way so
+    // that the pointer keeps up with the hand and no more.
+    void MatchPointerToPicture(const SDL_Rect& picture)
+    {
+        const double scale = m_parameters.windowed || picture.w <= 0
+                                 ? 1.0
+                                 : static_cast<double>(m_parameters.backBufferWidth) / picture.w;
+        if (scale == m_pointerScale)
+            return;
+        m_pointerScale = scale;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6f", scale);
+        SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SPEED_SCALE, text);
+    }
+
     // The filter is a property of the texture, not of a draw: SDL's draws of the texture
     // still waiting in its own batch must be done before it changes.
     void SetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode)
@@ -891,8 +913,9 @@ private:
     };
     std::vector<QueuedDraw> m_queue;
     HiddenDrawFinder m_finder{800, 600};
-    FillStats m_fill;     // of the frame being drawn
-    FillStats m_lastFill; // of the frame presented last
+    FillStats m_fill;            // of the frame being drawn
+    FillStats m_lastFill;        // of the frame presented last
+    double m_pointerScale = 0.0; // the relative mouse speed set last; 0 before any
     std::shared_ptr<SdlTextureHub> m_hub;
     std::shared_ptr<VideoMemoryAccount> m_account;
     PresentPacer m_pacer;

@@ -4,6 +4,7 @@
 #include "platform/render/HiddenWindow.h"
 #include "platform/render/RenderSystem.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -387,6 +388,34 @@ TEST_F(SdlPixelTest, ReportsTheAdapterAndSwitchesBetweenWindowAndFullScreen)
 
 // Full screen without the focus cannot show its picture: presents report the device
 // lost until the window is back in front, then it waits for a reset.
+// In full screen the picture is scaled to the display, letterboxed, and the mouse's
+// relative motion is scaled the other way, so that the pointer moves with the hand; in
+// a window both are one to one.
+TEST_F(SdlPixelTest, FullScreenScalesThePictureToTheDisplayAndThePointerBack)
+{
+    parameters.windowed = 0;
+    ASSERT_EQ(device->Reset(parameters), render_result::Ok);
+    device->Clear(clear_flags::Target, kRed, 1.0f, 0);
+    ASSERT_EQ(device->Present(), render_result::Ok);
+    int outW = 0;
+    int outH = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(static_cast<SDL_Window*>(window->NativeHandle())), &outW,
+                              &outH);
+    ASSERT_GT(outW, 0);
+    const int pictureW = std::min(outW, outH * 4 / 3);
+    EXPECT_EQ(device->LastFrameFill().copiedPixels, static_cast<uint64_t>(pictureW) * (pictureW * 3 / 4));
+    const char* scale = SDL_GetHint(SDL_HINT_MOUSE_RELATIVE_SPEED_SCALE);
+    ASSERT_NE(scale, nullptr);
+    EXPECT_NEAR(std::atof(scale), 800.0 / pictureW, 1e-5) << outW << " x " << outH;
+
+    parameters.windowed = 1;
+    ASSERT_EQ(device->Reset(parameters), render_result::Ok);
+    ASSERT_EQ(device->Present(), render_result::Ok);
+    scale = SDL_GetHint(SDL_HINT_MOUSE_RELATIVE_SPEED_SCALE);
+    ASSERT_NE(scale, nullptr);
+    EXPECT_NEAR(std::atof(scale), 1.0, 1e-9);
+}
+
 TEST_F(SdlPixelTest, FullScreenWithoutTheFocusLosesTheDeviceUntilReset)
 {
     parameters.windowed = 0;
