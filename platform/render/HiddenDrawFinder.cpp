@@ -25,6 +25,14 @@ Bounds BoundsOf(const DrawFootprint& draw)
     return b;
 }
 
+bool Finite(const DrawFootprint& draw)
+{
+    for (const Vec2& c : draw.corners)
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || std::fabs(c.x) > 1e7f || std::fabs(c.y) > 1e7f)
+            return false;
+    return true;
+}
+
 // Whether the quad is a rectangle with edges along the axes.
 bool AxisAligned(const DrawFootprint& draw)
 {
@@ -64,6 +72,9 @@ std::vector<bool> HiddenDrawFinder::Find(const std::vector<DrawFootprint>& draws
     std::vector<bool> hidden(draws.size(), false);
     for (size_t i = draws.size(); i-- > 0;)
     {
+        // A quad with a corner at no number is left to the rasteriser as it is.
+        if (!Finite(draws[i]))
+            continue;
         hidden[i] = Covered(draws[i]);
         if (!hidden[i] && draws[i].opaque)
             Cover(draws[i]);
