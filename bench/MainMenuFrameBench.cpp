@@ -20,9 +20,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <time.h>
 
 namespace
 {
+// CPU time of the whole process, every thread, in milliseconds.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // The process's memory peak in megabytes, from /proc/self/status.
 double PeakMegabytes()
 {
@@ -94,14 +103,17 @@ void BM_MainMenuFrame(benchmark::State& state)
         FrameClock().SetFrameTimeMs(16.0);
         app->OnFrame();
     }
+    const double cpuBefore = ProcessCpuMs();
     for (auto _ : state)
     {
         FrameClock().SetFrameTimeMs(16.0);
         app->OnFrame();
     }
+    const double cpuPerFrame = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     const platform::FillStats fill = app->m_pGraphics->GetDevice()->LastFrameFill();
-    state.counters["cpu_ms_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cpu_ms_per_frame"] = cpuPerFrame;
+    // What the idle menu costs at the display's 60 presents a second.
+    state.counters["core_pct_at_60Hz"] = cpuPerFrame * 60.0 / 1000.0 * 100.0;
     state.counters["quads"] = static_cast<double>(fill.quads);
     state.counters["blended_px"] = static_cast<double>(fill.blendedPixels);
     state.counters["opaque_px"] = static_cast<double>(fill.opaquePixels);
