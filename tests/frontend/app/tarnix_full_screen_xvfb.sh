@@ -37,6 +37,22 @@ pixel() {
     if [ "$order" -eq 0 ]; then echo "$3$2$1"; else echo "$2$3$4"; fi
 }
 
+# Prints what is wrong with the display now, nothing when all is right.
+check_screen() {
+    geometry=$(xwininfo -root -tree | grep "Z-Korvath Demo" | grep -o '[0-9]*x[0-9]*+[0-9-]*+[0-9-]*' | head -n 1)
+    [ "$geometry" = "1280x720+0+0" ] || { echo "the window is $geometry, not over the display"; return; }
+    xwd -root -silent > "$work/shot.xwd" || { echo "no screenshot"; return; }
+    for point in "40 360" "150 100" "1130 600" "1270 360"; do
+        [ "$(pixel $point "$work/shot.xwd")" = "000000" ] || { echo "no black bar at $point"; return; }
+    done
+    # The picture's own corners, its title and its bottom row: all on the display.
+    lit=0
+    for point in "165 5" "1114 5" "640 5" "165 714" "1114 714" "640 360"; do
+        [ "$(pixel $point "$work/shot.xwd")" = "000000" ] || lit=$((lit + 1))
+    done
+    [ $lit -ge 5 ] || echo "the picture does not fill 160..1120 x 0..720 ($lit of 6 points lit)"
+}
+
 run_case() {
     mode=$1
     rm -rf "$work/user" "$work/GameLog.txt" "$work/display"
@@ -57,21 +73,18 @@ run_case() {
     game_pid=$!
     i=0
     until grep -q -- "- Usable AGP Video Memory: " "$work/GameLog.txt" 2>/dev/null; do
-        i=$((i + 1)); [ $i -gt 300 ] && fail "set-up not done after 30 s"; sleep 0.1
+        i=$((i + 1)); [ $i -gt 600 ] && fail "set-up not done after 60 s"; sleep 0.1
     done
-    sleep 1.5
-    geometry=$(xwininfo -root -tree | grep "Z-Korvath Demo" | grep -o '[0-9]*x[0-9]*+[0-9-]*+[0-9-]*' | head -n 1)
-    [ "$geometry" = "1280x720+0+0" ] || fail "the window is $geometry, not over the display"
-    xwd -root -silent > "$work/shot.xwd" || fail "no screenshot"
-    for point in "40 360" "150 100" "1130 600" "1270 360"; do
-        [ "$(pixel $point "$work/shot.xwd")" = "000000" ] || fail "no black bar at $point"
+    # The window manager and the game's first frames may take a while on a busy
+    # machine: the checks are repeated for up to 15 s before they count as failed.
+    i=0
+    while :; do
+        i=$((i + 1))
+        problem=$(check_screen)
+        [ -z "$problem" ] && break
+        [ $i -gt 30 ] && fail "$problem"
+        sleep 0.5
     done
-    # The picture's own corners, its title and its bottom row: all on the display.
-    lit=0
-    for point in "165 5" "1114 5" "640 5" "165 714" "1114 714" "640 360"; do
-        [ "$(pixel $point "$work/shot.xwd")" = "000000" ] || lit=$((lit + 1))
-    done
-    [ $lit -ge 5 ] || fail "the picture does not fill 160..1120 x 0..720 ($lit of 6 points lit)"
     kill -TERM $game_pid
     wait $game_pid
     game_pid=
