@@ -142,6 +142,9 @@ int main(int argc, char** argv)
 {
     // Whatever ends the game, the movie never plays on alone.
     platform::EndWithParent();
+    // The game starts the player from its own folder with names relative to it; run by
+    // hand from elsewhere, the player still finds them beside itself.
+    platform::EnterExecutableFolder();
     CPlayerCommandLine line;
     line.Parse(CPlayerCommandLine::JoinArguments(argc, argv).c_str());
     try

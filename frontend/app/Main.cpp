@@ -4,6 +4,7 @@
 #include "frontend/app/FatalErrors.h"
 #include "frontend/app/IntroMovie.h"
 #include "frontend/app/TarnixApplicationManager.h"
+#include "platform/system/Process.h"
 #include "platform/system/QuitSignals.h"
 #include "platform/window/SdlMessageBox.h"
 
@@ -11,9 +12,18 @@
 
 namespace
 {
+// The game works in its own folder, as a Windows shortcut starts it there, so that its
+// data, log and movie are found wherever it was launched from. The log is the first
+// file it opens, before main, so the folder is entered on the way to opening it.
+const char* InOwnFolder(const char* fileName)
+{
+    platform::EnterExecutableFolder();
+    return fileName;
+}
+
 // The one log of the game, open from before main until after it returns. The movie
 // player never opens this file: the game holds it open while the player runs.
-CGameLog g_gameLog("GameLog.txt");
+CGameLog g_gameLog(InOwnFolder("GameLog.txt"));
 
 constexpr const char* kTitle = "Morvane Studios: Z-Korvath Demo";
 

@@ -189,14 +189,12 @@ void CSettingsMenu::CheckBoxesFromSettings()
 void CSettingsMenu::OnEnter()
 {
     m_draggingGamma = m_draggingMusic = m_draggingEffects = false;
-    if (m_inControls)
-    {
-        // Back from the key bindings: the values of the entry and the pending boxes stay.
-        m_inControls = false;
-        return;
-    }
     if (m_pSettings == nullptr)
         return;
+    // Every entry saves the values Cancel puts back, the return from the key bindings
+    // too: what the sliders did before the player went there stays.
+    const bool backFromControls = m_inControls;
+    m_inControls = false;
     const CGameSettings& s = *m_pSettings;
     m_savedGamma = s.m_gamma;
     m_savedMusicVolume = s.m_musicVolume;
@@ -207,10 +205,10 @@ void CSettingsMenu::OnEnter()
     m_savedAnimationDetail = s.m_animationDetail;
     m_savedMiddleLayer = s.m_middleLayer;
     m_savedBackground = s.m_background;
-    m_savedGraphicsDetail = s.m_graphicsDetail;
-    m_savedColourDepth = s.m_colourDepth;
-    // Boxes changed and cancelled last time must not show (and be applied by OK).
-    CheckBoxesFromSettings();
+    // Boxes changed and cancelled last time must not show (and be applied by OK); boxes
+    // changed before the key bindings are still pending.
+    if (!backFromControls)
+        CheckBoxesFromSettings();
 }
 
 void CSettingsMenu::ApplyGamma()
@@ -334,12 +332,11 @@ void CSettingsMenu::OnItemSelected(int32_t index)
         s.ApplyRecommended();
         if (m_inGame)
         {
-            // What the in-game dialog shows as locked stays as it was.
+            // The layers and the particle and animation details stay as they were in
+            // a level; graphics detail and colour depth take the recommended values.
             s.SetLayers(m_savedMiddleLayer, m_savedBackground);
             s.SetParticleDetail(m_savedParticleDetail);
             s.SetAnimationDetail(m_savedAnimationDetail);
-            s.SetGraphicsDetail(m_savedGraphicsDetail);
-            s.SetColourDepth(m_savedColourDepth);
         }
         ApplyDisplay();
         ApplyGamma();

@@ -98,9 +98,6 @@ public:
     bool m_savedBackground = false;
     bool m_savedVSync = false;
     bool m_savedGravity = false;
-    // In the in-game instance "Defaults" must not change these either.
-    int32_t m_savedGraphicsDetail = 0;
-    int32_t m_savedColourDepth = 0;
 
 protected:
     // Whether the sound layer has a device; without one the volume sliders are dimmed

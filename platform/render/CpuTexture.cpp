@@ -1,5 +1,6 @@
 #include "platform/render/CpuTexture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -31,8 +32,7 @@ bool IsTextureFormat(PixelFormat format)
 
 CpuTexture::CpuTexture(uint32_t width, uint32_t height, PixelFormat format, Pool pool,
                        std::shared_ptr<VideoMemoryAccount> account)
-    : m_width(width), m_height(height), m_format(format), m_pool(pool), m_account(std::move(account)),
-      m_bytes(static_cast<size_t>(LevelBytes(width, height, format)), 0)
+    : m_width(width), m_height(height), m_format(format), m_pool(pool), m_account(std::move(account))
 {
 }
 
@@ -70,7 +70,7 @@ RenderResult CpuTexture::GetLevelDesc(uint32_t level, SurfaceDesc& desc) const
         return render_result::InvalidCall;
     desc.format = m_format;
     desc.pool = m_pool;
-    desc.size = static_cast<uint32_t>(m_bytes.size());
+    desc.size = static_cast<uint32_t>(LevelBytes(m_width, m_height, m_format));
     desc.width = m_width;
     desc.height = m_height;
     return render_result::Ok;
@@ -82,6 +82,7 @@ RenderResult CpuTexture::LockRect(uint32_t level, LockedRect& locked, uint32_t /
     if (level != 0 || m_locked)
         return render_result::InvalidCall;
     m_locked = true;
+    Materialise();
     locked.bits = m_bytes.data();
     locked.pitch = static_cast<int32_t>(m_width * BytesPerPixel(m_format));
     return render_result::Ok;
@@ -94,7 +95,17 @@ RenderResult CpuTexture::UnlockRect(uint32_t level)
         return render_result::InvalidCall;
     m_locked = false;
     ++m_revision;
+    // All-zero pixels need no storage: a texture only made and cleared (as the
+    // usable-memory measurement makes hundreds) then costs no memory.
+    if (std::all_of(m_bytes.begin(), m_bytes.end(), [](uint8_t b) { return b == 0; }))
+        std::vector<uint8_t>().swap(m_bytes);
     return render_result::Ok;
+}
+
+uint64_t CpuTexture::ResidentBytes() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bytes.size();
 }
 
 uint64_t CpuTexture::Revision() const
@@ -110,6 +121,14 @@ bool CpuTexture::ReadArgb(std::vector<uint32_t>& out, uint64_t* revision) const
         return false;
     const size_t count = static_cast<size_t>(m_width) * m_height;
     out.resize(count);
+    if (m_bytes.empty())
+    {
+        const bool alpha = m_format == PixelFormat::A8R8G8B8 || m_format == PixelFormat::A4R4G4B4;
+        std::fill(out.begin(), out.end(), alpha ? 0u : 0xFF000000u);
+        if (revision != nullptr)
+            *revision = m_revision;
+        return true;
+    }
     const uint8_t* bytes = m_bytes.data();
     for (size_t i = 0; i < count; ++i)
     {
@@ -155,6 +174,7 @@ bool CpuTexture::WriteArgb(const uint32_t* argb, uint32_t width, uint32_t height
     if (m_locked || width > m_width || height > m_height)
         return false;
     const uint32_t bpp = BytesPerPixel(m_format);
+    Materialise();
     for (uint32_t y = 0; y < height; ++y)
     {
         uint8_t* row = m_bytes.data() + static_cast<size_t>(y) * m_width * bpp;
@@ -188,5 +208,11 @@ bool CpuTexture::WriteArgb(const uint32_t* argb, uint32_t width, uint32_t height
     }
     ++m_revision;
     return true;
+}
+
+void CpuTexture::Materialise()
+{
+    if (m_bytes.empty())
+        m_bytes.assign(static_cast<size_t>(LevelBytes(m_width, m_height, m_format)), 0);
 }
 } // namespace platform

@@ -13,7 +13,9 @@ namespace platform
 // A texture whose one level lives in main memory, the common part of the devices'
 // textures. Creation reserves the level's bytes in the account (unless the pool is
 // SystemMem) and destruction returns them. Lock and unlock may happen on any thread;
-// readers on other threads take a consistent copy of the pixels as last unlocked.
+// readers on other threads take a consistent copy of the pixels as last unlocked. The
+// level starts all zero and takes main memory only from its first lock or write until
+// an unlock leaves it all zero again.
 class CpuTexture : public IRenderTexture
 {
 public:
@@ -41,6 +43,8 @@ public:
     uint32_t Width() const { return m_width; }
     uint32_t Height() const { return m_height; }
     PixelFormat Format() const { return m_format; }
+    // The main memory the pixels take now, in bytes: 0 while they are all zero.
+    uint64_t ResidentBytes() const;
     // Counts unlocks: a change of value means new pixels.
     uint64_t Revision() const;
     // The pixels as 0xAARRGGBB words, top row first (formats without alpha read as
@@ -52,13 +56,16 @@ public:
     bool WriteArgb(const uint32_t* argb, uint32_t width, uint32_t height);
 
 private:
+    // Gives the level its storage, all zero, when it has none. Under the lock.
+    void Materialise();
+
     const uint32_t m_width;
     const uint32_t m_height;
     const PixelFormat m_format;
     const Pool m_pool;
     const std::shared_ptr<VideoMemoryAccount> m_account;
     mutable std::mutex m_mutex;
-    std::vector<uint8_t> m_bytes;
+    std::vector<uint8_t> m_bytes; // empty while the pixels are all zero
     bool m_locked = false;
     uint64_t m_revision = 0;
 };

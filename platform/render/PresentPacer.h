@@ -4,9 +4,11 @@
 
 namespace platform
 {
-// Spaces presents at least one display refresh apart: the caller asks how long to
-// wait before each present, sleeps that long and presents. A present that comes late
-// waits for nothing and starts a new slot. Times in nanoseconds of a monotonic clock.
+// Spaces presents one display refresh apart: the caller asks how long to wait before
+// each present, sleeps that long and presents. A present that comes late waits for
+// nothing; late by less than a refresh, the following slot keeps the rhythm, so the
+// rate stays the display's; later than that, it starts a new rhythm and never catches
+// up with a burst. Times in nanoseconds of a monotonic clock.
 class PresentPacer
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/DebugFont.h"
+#include "platform/render/FillStats.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/SpriteBatch.h"
@@ -78,5 +79,9 @@ public:
     virtual void SetVideoMemoryBudget(uint64_t bytes) = 0;
     virtual uint64_t GetVideoMemoryBudget() const = 0;
     virtual void SetPacing(bool on) = 0;
+
+    // What the last presented frame asked the rasteriser to fill; all zero on a device
+    // that draws nothing itself.
+    virtual FillStats LastFrameFill() const { return {}; }
 };
 } // namespace platform

@@ -1,23 +1,33 @@
 // The render device over SDL2's renderer on OpenGL or OpenGL ES 2. The back buffer is
-// a target texture of the present parameters' size; presenting copies it to the
-// window (scaled to fit, centred, in full screen) and into a second target that keeps
-// the presented picture for GetFrontBuffer. Textures keep their pixels in main memory
-// and are uploaded on the main thread when drawn; SDL textures of textures destroyed on
-// other threads are destroyed on the main thread at the next frame.
+// one of two target textures of the present parameters' size; presenting copies it to
+// the window (scaled to fit, centred, in full screen) once, and the two trade places:
+// the presented one is kept for GetFrontBuffer and the other is drawn next, as the
+// discarding swap of the present parameters allows. Textures keep their pixels in
+// main memory and are uploaded on the main thread when drawn; SDL textures of textures
+// destroyed on other threads are destroyed on the main thread at the next frame.
+//
+// On a software rasteriser every pixel filled costs, so a frame's draws are queued
+// until it is shown: draws that later opaque ones cover are dropped, and pictures with
+// no transparent texel that would blend normally are written without blending, which
+// gives the same pixels.
 
 #include "platform/render/CpuTexture.h"
 #include "platform/render/DebugFontGlyphs.h"
+#include "platform/render/HiddenDrawFinder.h"
 #include "platform/render/PresentPacer.h"
 #include "platform/render/RenderOutput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/VideoMemoryAccount.h"
+#include "platform/window/FullScreenPlacement.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -45,6 +55,9 @@ struct SdlTextureHub
     std::thread::id mainThread;
     std::vector<SDL_Texture*> doomed;
     std::unordered_set<SdlTexture*> live;
+    // Draws the device's queued draws; called on the main thread before one of the
+    // queued textures is destroyed.
+    std::function<void()> flushQueue;
 };
 
 class SdlTexture final : public CpuTexture
@@ -65,7 +78,11 @@ public:
         if (gpu != nullptr && m_hub->renderer != nullptr)
         {
             if (std::this_thread::get_id() == m_hub->mainThread)
+            {
+                if (m_hub->flushQueue)
+                    m_hub->flushQueue();
                 SDL_DestroyTexture(gpu);
+            }
             else
                 m_hub->doomed.push_back(gpu);
         }
@@ -74,6 +91,7 @@ public:
     // Main thread only; written under the hub's lock.
     SDL_Texture* gpu = nullptr;
     uint64_t uploadedRevision = ~0ull;
+    bool opaque = false; // no texel of the uploaded pixels is transparent
 
 private:
     std::shared_ptr<SdlTextureHub> m_hub;
@@ -193,6 +211,7 @@ public:
         }
         made->m_hub->renderer = made->m_renderer;
         made->m_hub->mainThread = std::this_thread::get_id();
+        made->m_hub->flushQueue = [device = made.get()] { device->FlushQueue(); };
         const RenderResult result = made->Reset(parameters);
         if (RenderFailed(result))
             return result;
@@ -202,8 +221,10 @@ public:
 
     ~SdlRenderDevice() override
     {
+        m_queue.clear();
         {
             std::lock_guard<std::mutex> lock(m_hub->mutex);
+            m_hub->flushQueue = nullptr;
             for (SdlTexture* texture : m_hub->live)
             {
                 if (texture->gpu != nullptr)
@@ -237,6 +258,8 @@ public:
         if (parameters.backBufferWidth == 0 || parameters.backBufferHeight == 0 ||
             parameters.backBufferWidth > kMaxTextureSize || parameters.backBufferHeight > kMaxTextureSize)
             return render_result::InvalidCall;
+        // A reset starts both pictures afresh: what was drawn and not shown is gone.
+        m_queue.clear();
         if (m_back == nullptr || parameters.backBufferWidth != m_parameters.backBufferWidth ||
             parameters.backBufferHeight != m_parameters.backBufferHeight)
         {
@@ -253,10 +276,15 @@ public:
         const Uint32 fullScreenFlag =
             parameters.windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
         if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != fullScreenFlag)
+        {
             SDL_SetWindowFullscreen(m_window, fullScreenFlag);
+            if (fullScreenFlag != 0)
+                CoverDisplayWithoutWindowManager(m_window);
+        }
         SDL_RenderSetVSync(m_renderer,
                            parameters.presentationInterval == present_interval::Immediate ? 0 : 1);
         m_parameters = parameters;
+        m_finder = HiddenDrawFinder(parameters.backBufferWidth, parameters.backBufferHeight);
         m_needsReset = false;
         m_pacer = PresentPacer(RefreshRate());
         // Both pictures start black, as after a device reset.
@@ -273,16 +301,30 @@ public:
             m_needsReset = true;
             return render_result::DeviceLost;
         }
-        SDL_SetRenderTarget(m_renderer, m_front);
-        SDL_SetTextureBlendMode(m_back, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(m_renderer, m_back, nullptr, nullptr);
-
+        FlushQueue();
         SDL_SetRenderTarget(m_renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-        SDL_Rect destination = FitRect();
+        const SDL_Rect destination = FitRect();
+        const uint64_t output = OutputPixels();
+        const uint64_t shown = static_cast<uint64_t>(destination.w) * static_cast<uint64_t>(destination.h);
+        if (shown < output)
+        {
+            // Bars beside the letterboxed picture.
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_renderer);
+            m_fill.clearedPixels += output;
+        }
+        SDL_SetTextureBlendMode(m_back, SDL_BLENDMODE_NONE);
+        // A copy at the same size takes each pixel as it is; filtering is for scaling.
+        const bool sameSize = destination.w == static_cast<int>(m_parameters.backBufferWidth) &&
+                              destination.h == static_cast<int>(m_parameters.backBufferHeight);
+        SetScaleMode(m_back, sameSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_RenderCopy(m_renderer, m_back, nullptr, &destination);
+        m_fill.copiedPixels += shown;
+        MatchPointerToPicture(destination);
+        m_lastFill = m_fill;
+        m_fill = FillStats{};
+        std::swap(m_back, m_front);
         if (m_pacing)
         {
             const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -317,8 +359,15 @@ public:
     RenderResult Clear(uint32_t flags, uint32_t colour, float /*z*/, uint32_t /*stencil*/) override
     {
         DrainDoomed();
-        if ((flags & clear_flags::Target) != 0)
-            ClearTarget(m_back, colour);
+        if ((flags & clear_flags::Target) != 0 && m_back != nullptr)
+        {
+            QueuedDraw clear;
+            clear.clearColour = colour;
+            const float w = static_cast<float>(m_parameters.backBufferWidth);
+            const float h = static_cast<float>(m_parameters.backBufferHeight);
+            clear.footprint = DrawFootprint{{{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}}, true};
+            m_queue.push_back(clear);
+        }
         return render_result::Ok;
     }
 
@@ -461,6 +510,7 @@ public:
     void SetVideoMemoryBudget(uint64_t bytes) override { m_account->SetBudget(bytes); }
     uint64_t GetVideoMemoryBudget() const override { return m_account->Budget(); }
     void SetPacing(bool on) override { m_pacing = on; }
+    FillStats LastFrameFill() const override { return m_lastFill; }
 
     // One textured quad of the sprite batch with the device's blend pair.
     RenderResult DrawQuad(const IRenderTexture* texture, const RectI* source, const Vec2* scaling,
@@ -487,23 +537,59 @@ public:
             vertices[i].color = sdlColour;
             vertices[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
         }
-        static const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_SetTextureBlendMode(sdlTexture->gpu, CurrentBlendMode());
-        if (SDL_RenderGeometry(m_renderer, sdlTexture->gpu, vertices, 4, indices, 6) != 0)
-        {
-            ReportOnce(m_drawFailureReported, "Render device: SDL could not draw a picture");
-            return render_result::InvalidCall;
-        }
+        QueuedDraw draw;
+        draw.texture = sdlTexture->gpu;
+        draw.mode = CurrentBlendMode();
+        if (draw.mode == SDL_BLENDMODE_BLEND && sdlTexture->opaque && sdlColour.a == 255)
+            draw.mode = SDL_BLENDMODE_NONE;
+        std::copy(std::begin(vertices), std::end(vertices), draw.vertices);
+        draw.footprint.opaque = draw.mode == SDL_BLENDMODE_NONE;
+        draw.pixelExact = PixelExact(quad);
+        for (int i = 0; i < 4; ++i)
+            draw.footprint.corners[i] = quad.corners[i];
+        m_queue.push_back(draw);
         return render_result::Ok;
     }
 
-    void Flush() { SDL_RenderFlush(m_renderer); }
+    // Draws the queued draws that show, in order, into the back buffer.
+    void FlushQueue()
+    {
+        if (m_queue.empty())
+            return;
+        std::vector<DrawFootprint> footprints;
+        footprints.reserve(m_queue.size());
+        for (const QueuedDraw& draw : m_queue)
+            footprints.push_back(draw.footprint);
+        const std::vector<bool> hidden = m_finder.Find(footprints);
+        SDL_SetRenderTarget(m_renderer, m_back);
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        for (size_t i = 0; i < m_queue.size(); ++i)
+        {
+            if (hidden[i])
+                continue;
+            const QueuedDraw& draw = m_queue[i];
+            if (draw.texture == nullptr)
+            {
+                ClearTarget(m_back, draw.clearColour);
+                m_fill.clearedPixels += BackBufferPixels();
+                continue;
+            }
+            SDL_SetTextureBlendMode(draw.texture, draw.mode);
+            SetScaleMode(draw.texture, draw.pixelExact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            CountQuad(draw.footprint, draw.mode);
+            if (SDL_RenderGeometry(m_renderer, draw.texture, draw.vertices, 4, indices, 6) != 0)
+                ReportOnce(m_drawFailureReported, "Render device: SDL could not draw a picture");
+        }
+        m_queue.clear();
+    }
 
     int32_t DrawDebugText(const char* text, RectI& rect, uint32_t format, uint32_t colour)
     {
         int32_t height = 0;
         if (MeasureDebugTextRect(text, rect, format, height) || text == nullptr || m_fontTexture == nullptr)
             return height;
+        // Drawn at once, over what was queued before it.
+        FlushQueue();
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
         const SDL_Color sdlColour = ToSdlColor(colour);
@@ -536,6 +622,8 @@ public:
                 vertices.push_back(SDL_Vertex{SDL_FPoint{penX, penY + cell}, sdlColour, SDL_FPoint{u0, v1}});
                 for (int index : {0, 1, 2, 0, 2, 3})
                     indices.push_back(base + index);
+                ++m_fill.quads;
+                m_fill.blendedPixels += static_cast<uint64_t>(kDebugFontCell * kDebugFontCell);
             }
             penX += kDebugFontCell;
         }
@@ -573,6 +661,70 @@ private:
         if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
             return mode.refresh_rate;
         return 60;
+    }
+
+    // In full screen the mouse moves a pointer on the picture, which is scaled to the
+    // display: relative motion, counted in display pixels, is scaled the other way so
+    // that the pointer keeps up with the hand and no more.
+    void MatchPointerToPicture(const SDL_Rect& picture)
+    {
+        const double scale = m_parameters.windowed || picture.w <= 0
+                                 ? 1.0
+                                 : static_cast<double>(m_parameters.backBufferWidth) / picture.w;
+        if (scale == m_pointerScale)
+            return;
+        m_pointerScale = scale;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6f", scale);
+        SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SPEED_SCALE, text);
+    }
+
+    // The filter is a property of the texture, not of a draw: SDL's draws of the texture
+    // still waiting in its own batch must be done before it changes.
+    void SetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode)
+    {
+        SDL_ScaleMode current = SDL_ScaleModeLinear;
+        if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == mode)
+            return;
+        SDL_RenderFlush(m_renderer);
+        SDL_SetTextureScaleMode(texture, mode);
+    }
+
+    // Whether the quad puts each texel of its source on one pixel, unscaled, unturned and
+    // on whole pixels: filtering then gives each texel as it is, so the cheaper nearest
+    // sampling draws the same pixels.
+    static bool PixelExact(const SpriteQuad& quad)
+    {
+        const auto whole = [](float v) { return v == std::floor(v); };
+        const Vec2* c = quad.corners;
+        return whole(c[0].x) && whole(c[0].y) && c[1].y == c[0].y && c[3].x == c[0].x && c[2].x == c[1].x &&
+               c[2].y == c[3].y &&
+               c[1].x - c[0].x == static_cast<float>(quad.source.right - quad.source.left) &&
+               c[3].y - c[0].y == static_cast<float>(quad.source.bottom - quad.source.top);
+    }
+
+    uint64_t BackBufferPixels() const
+    {
+        return static_cast<uint64_t>(m_parameters.backBufferWidth) * m_parameters.backBufferHeight;
+    }
+
+    uint64_t OutputPixels() const
+    {
+        int outW = 0;
+        int outH = 0;
+        SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+        return outW > 0 && outH > 0 ? static_cast<uint64_t>(outW) * static_cast<uint64_t>(outH) : 0;
+    }
+
+    void CountQuad(const DrawFootprint& footprint, SDL_BlendMode mode)
+    {
+        SpriteQuad quad;
+        std::copy(std::begin(footprint.corners), std::end(footprint.corners), quad.corners);
+        const auto pixels =
+            static_cast<uint64_t>(QuadAreaInside(quad, static_cast<double>(m_parameters.backBufferWidth),
+                                                 static_cast<double>(m_parameters.backBufferHeight)));
+        ++m_fill.quads;
+        (mode == SDL_BLENDMODE_NONE ? m_fill.opaquePixels : m_fill.blendedPixels) += pixels;
     }
 
     SDL_Rect FitRect() const
@@ -636,6 +788,9 @@ private:
             std::lock_guard<std::mutex> lock(m_hub->mutex);
             doomed.swap(m_hub->doomed);
         }
+        // A queued draw may use one of them.
+        if (!doomed.empty())
+            FlushQueue();
         for (SDL_Texture* texture : doomed)
             SDL_DestroyTexture(texture);
     }
@@ -649,6 +804,9 @@ private:
         uint64_t revision = 0;
         if (!texture.ReadArgb(m_uploadBuffer, &revision))
             return texture.gpu != nullptr; // being written: draw what was there
+        // Queued draws of the old pixels are drawn before the new ones arrive.
+        if (texture.gpu != nullptr)
+            FlushQueue();
         if (texture.gpu == nullptr)
         {
             SDL_Texture* gpu =
@@ -665,6 +823,8 @@ private:
         }
         SDL_UpdateTexture(texture.gpu, nullptr, m_uploadBuffer.data(), static_cast<int>(texture.Width() * 4));
         texture.uploadedRevision = revision;
+        texture.opaque = std::all_of(m_uploadBuffer.begin(), m_uploadBuffer.end(),
+                                     [](uint32_t argb) { return argb >= 0xFF000000u; });
         return true;
     }
 
@@ -741,6 +901,21 @@ private:
     SDL_Texture* m_front = nullptr;
     SDL_Texture* m_fontTexture = nullptr;
     PresentParameters m_parameters;
+    // A draw of the frame waiting to be shown; a clear when it has no texture.
+    struct QueuedDraw
+    {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_Vertex vertices[4] = {};
+        uint32_t clearColour = 0;
+        DrawFootprint footprint;
+        bool pixelExact = false;
+    };
+    std::vector<QueuedDraw> m_queue;
+    HiddenDrawFinder m_finder{800, 600};
+    FillStats m_fill;            // of the frame being drawn
+    FillStats m_lastFill;        // of the frame presented last
+    double m_pointerScale = 0.0; // the relative mouse speed set last; 0 before any
     std::shared_ptr<SdlTextureHub> m_hub;
     std::shared_ptr<VideoMemoryAccount> m_account;
     PresentPacer m_pacer;
@@ -772,7 +947,6 @@ RenderResult SdlSpriteBatch::Draw(const IRenderTexture* texture, const RectI* so
 
 RenderResult SdlSpriteBatch::End()
 {
-    m_device.Flush();
     return render_result::Ok;
 }
 

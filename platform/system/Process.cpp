@@ -84,6 +84,12 @@ std::string ExecutableFolder()
     return slash == std::string::npos ? "./" : folder.substr(0, slash + 1);
 }
 
+bool EnterExecutableFolder()
+{
+    const std::string folder = ExecutableFolder();
+    return folder != "./" && chdir(folder.c_str()) == 0;
+}
+
 bool RunProgramAndWait(const std::string& path, const std::vector<std::string>& args)
 {
     std::vector<char*> argv;

@@ -9,6 +9,12 @@ namespace platform
 // it cannot be told.
 std::string ExecutableFolder();
 
+// Makes the executable's folder the working folder, as a Windows shortcut starts a
+// program in its own folder: data, log and settings beside the program are then found
+// from wherever it was launched. False (and the working folder unchanged) when the
+// folder cannot be told or entered.
+bool EnterExecutableFolder();
+
 // Starts the program at path (no shell, no search of PATH) with the argument vector
 // args (args[0] is the program's name for itself), the caller's environment and
 // working folder, and none of the caller's descriptors but the standard three; then

@@ -1,5 +1,14 @@
 #include "player/core/PlaybackLoop.h"
 
+#include <algorithm>
+
+namespace
+{
+// The longest single wait for a frame's time, so that Escape and the stop flag are
+// still seen within a few milliseconds.
+constexpr double kLongestWaitMs = 10.0;
+} // namespace
+
 SPlaybackResult RunPlaybackLoop(IMovieFrames& movie, IPlaybackHost& host, CPlaybackClock& clock)
 {
     SPlaybackResult result;
@@ -47,6 +56,14 @@ SPlaybackResult RunPlaybackLoop(IMovieFrames& movie, IPlaybackHost& host, CPlayb
         {
             result.end = EPlaybackEnd::Stopped;
             return result;
+        }
+
+        // Nothing is left to do until the ready frame's time: sleep instead of polling.
+        if (begun && frameReady)
+        {
+            const double waitMs = std::min((frame.time - clock.Read()) * 1000.0, kLongestWaitMs);
+            if (waitMs >= 1.0)
+                host.Sleep(static_cast<uint32_t>(waitMs));
         }
     }
 }

@@ -62,7 +62,9 @@ struct SPlaybackResult
 // has not passed is ready (late frames are decoded, so that later ones can be, and
 // never shown), reads one chunk ahead, and shows the ready frame once the clock has
 // reached its time. The clock starts with the first decoded packet, and the first
-// frame is never shown in the round it became ready. The loop never sleeps.
+// frame is never shown in the round it became ready. While a ready frame waits for its
+// time the loop sleeps towards it, at most 10 ms a round, so that it burns no core and
+// still sees Escape and the stop flag at once.
 SPlaybackResult RunPlaybackLoop(IMovieFrames& movie, IPlaybackHost& host, CPlaybackClock& clock);
 
 // Waits until the calendar clock has advanced by seconds (so between seconds - 1 and

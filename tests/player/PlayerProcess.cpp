@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 namespace playertest
@@ -35,6 +37,17 @@ PlayerRun RunPlayer(const std::string& folder, const std::vector<std::string>& a
         argp.push_back(a.data());
     argp.push_back(nullptr);
 
+    // The player works in its own folder, so it runs from the folder of the files it is
+    // given: a link to the built program is placed there (a copy where links fail).
+    const std::string program = folder + "/MVNPlayer";
+    std::error_code error;
+    if (!std::filesystem::exists(program, error))
+    {
+        std::filesystem::create_hard_link(MVNPLAYER_PATH, program, error);
+        if (error)
+            std::filesystem::copy_file(MVNPLAYER_PATH, program, error);
+    }
+
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0)
@@ -54,7 +67,7 @@ PlayerRun RunPlayer(const std::string& folder, const std::vector<std::string>& a
         const int err = open(errPath.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
             _exit(127);
-        execv(MVNPLAYER_PATH, argp.data());
+        execv(program.c_str(), argp.data());
         _exit(127);
     }
 

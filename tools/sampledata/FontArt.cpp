@@ -103,35 +103,59 @@ std::vector<GlyphRowInfo> RowsOf(const BitmapGlyph* table)
     return out;
 }
 
-void PaintTable(cairo_t* cr, const BitmapGlyph* table, const GlyphStyle& style, const TypeFaces& faces,
-                std::set<std::tuple<int32_t, int32_t, int32_t, int32_t, int>>& drawn)
+// Where the glyphs of a table stand: one baseline and one size for every row of the
+// font, so that punctuation on a row of its own (a full stop, a colon) sits on the same
+// line as the letters, as the font's text is drawn.
+struct TableMetrics
 {
-    faces.Use(cr, style.face, kReferenceSize);
-    for (const GlyphRowInfo& row : RowsOf(table))
+    double ascent = 0.0;     // the tallest letter or digit above the baseline
+    bool descenders = false; // some letter reaches below the baseline inside its row
+};
+
+TableMetrics MetricsOf(cairo_t* cr, const BitmapGlyph* table, const std::vector<GlyphRowInfo>& rows)
+{
+    TableMetrics metrics;
+    double anyAscent = 0.0;
+    for (const GlyphRowInfo& row : rows)
     {
-        // Ink boxes at the reference size, relative to the baseline.
-        std::map<int, cairo_text_extents_t> ink;
-        double ascent = 0.0;
-        double anyAscent = 0.0;
-        bool descenders = false;
         for (const int code : row.codes)
         {
             const char text[2] = {static_cast<char>(code), 0};
             cairo_text_extents_t extents;
             cairo_text_extents(cr, text, &extents);
-            ink[code] = extents;
             anyAscent = std::max(anyAscent, -extents.y_bearing);
-            if (IsAlphanumeric(code))
-                ascent = std::max(ascent, -extents.y_bearing);
-            if (IsAlphanumeric(code) && extents.y_bearing + extents.height > 1.0 &&
-                table[code].y1 <= row.bottom)
-                descenders = true;
+            if (!IsAlphanumeric(code))
+                continue;
+            metrics.ascent = std::max(metrics.ascent, -extents.y_bearing);
+            if (extents.y_bearing + extents.height > 1.0 && table[code].y1 <= row.bottom)
+                metrics.descenders = true;
         }
-        if (ascent <= 0.0)
-            ascent = anyAscent;
-        if (ascent <= 0.0)
-            continue;
-        // Rows whose descenders get no room of their own keep a little below the baseline.
+    }
+    if (metrics.ascent <= 0.0)
+        metrics.ascent = anyAscent;
+    return metrics;
+}
+
+void PaintTable(cairo_t* cr, const BitmapGlyph* table, const GlyphStyle& style, const TypeFaces& faces,
+                std::set<std::tuple<int32_t, int32_t, int32_t, int32_t, int>>& drawn)
+{
+    faces.Use(cr, style.face, kReferenceSize);
+    const std::vector<GlyphRowInfo> rows = RowsOf(table);
+    const TableMetrics metrics = MetricsOf(cr, table, rows);
+    if (metrics.ascent <= 0.0)
+        return;
+    for (const GlyphRowInfo& row : rows)
+    {
+        // Ink boxes at the reference size, relative to the baseline.
+        std::map<int, cairo_text_extents_t> ink;
+        for (const int code : row.codes)
+        {
+            const char text[2] = {static_cast<char>(code), 0};
+            cairo_text_extents(cr, text, &ink[code]);
+        }
+        const double ascent = metrics.ascent;
+        const bool descenders = metrics.descenders;
+        // Fonts whose descenders get no room of their own keep a little below the baseline.
         const double height = row.bottom - row.top - 1.0;
         const double baseline = row.bottom - 0.5 - (descenders ? height * 0.2 : 0.0);
         const double scale = (baseline - (row.top + 0.5)) / ascent;

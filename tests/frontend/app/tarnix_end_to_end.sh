@@ -3,9 +3,11 @@
 # data set: it must write its banner and start-up report to GameLog.txt, open both
 # packs, keep its settings in the per-user folder and end with 0 on a close request (the
 # termination or the hang-up signal), also one that comes while the movie plays, which
-# ends the movie player first; refuse what is not a regular file in place of its settings; a fatal error (no video driver, a missing pack) must end
-# in the report on the standard error stream and exit code 1, and so must running out of
-# memory, after the release step.
+# ends the movie player first; refuse what is not a regular file in place of its
+# settings; a fatal error (no video driver, a missing pack) must end in the report on the
+# standard error stream and exit code 1, and so must running out of memory, after the
+# release step. The game works in its own folder: a copy of it in the fresh folder,
+# started from another folder, finds its data there and writes its log there.
 #   tarnix_end_to_end.sh GAME DATASET FAILING_ALLOCATION
 #   (DATASET: the working folder the build made; FAILING_ALLOCATION: the library that
 #   makes one large allocation fail when preloaded)
@@ -19,6 +21,9 @@ cd "$work" || exit 1
 [ -f "$dataset/Data/2DArtd.mvt" ] && [ -f "$dataset/Data/Z-KorvathSFXd.mvk" ] || {
     echo "FAIL: no generated data set in $dataset"; exit 1; }
 cp -R "$dataset/Data" "$work/Data"
+cp "$game" "$work/Tarnix"
+game="$work/Tarnix"
+mkdir "$work/elsewhere"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null TARNIX_MESSAGEBOX=stderr TARNIX_ASSUME_FOREGROUND=1
 export XDG_DATA_HOME="$work/userdata"
 fail() { echo "FAIL: $*"; echo "--- GameLog.txt"; cat GameLog.txt 2>/dev/null; echo "--- stderr"; cat err.txt 2>/dev/null; exit 1; }
@@ -34,7 +39,7 @@ settings="$XDG_DATA_HOME/Morvane Studios ZKorvath Demo/GameSettings.dat"
 # (TERM by default), which reaches the window as a close request.
 run_and_close() {
     rm -f GameLog.txt
-    "$game" 2>err.txt &
+    (cd elsewhere && exec "$game") 2>err.txt &
     pid=$!
     i=0
     until grep -q -- "- Usable AGP Video Memory: " GameLog.txt 2>/dev/null; do
@@ -52,6 +57,7 @@ run_and_close() {
     wait $pid
     status=$?
     [ $status -eq 0 ] || fail "exit status $status after a close request by SIG${1:-TERM}"
+    [ -e elsewhere/GameLog.txt ] && fail "the log was written where the game was started"
 }
 
 # 1. The first run: banner, start-up report, settings saved at the release.

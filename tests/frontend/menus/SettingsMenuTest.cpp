@@ -273,10 +273,13 @@ TEST_F(SettingsMenuTest, PendingBoxesSurviveTheControlsDialog)
     EXPECT_EQ(settings.m_animationDetail, 1);
 }
 
-TEST_F(SettingsMenuTest, InGameOnlyFullScreenVSyncAndGravityTakeClicksAndDefaultsKeepTheRest)
+TEST_F(SettingsMenuTest, InGameOnlyFullScreenVSyncAndGravityTakeClicksAndDefaultsKeepTheLevelsDetails)
 {
     settings.SetGraphicsDetail(1);
     settings.SetParticleDetail(1);
+    settings.SetAnimationDetail(1);
+    settings.m_recommendedGraphicsDetail = 0;
+    settings.m_recommendedColourDepth = 1;
     Open(true);
     for (int32_t box = 0; box < CSettingsMenu::kBoxCount; ++box)
     {
@@ -288,17 +291,51 @@ TEST_F(SettingsMenuTest, InGameOnlyFullScreenVSyncAndGravityTakeClicksAndDefault
     ClickBox(CSettingsMenu::kGravity);
     EXPECT_FALSE(menu.m_boxes[CSettingsMenu::kParticlesHigh].IsChecked());
     EXPECT_TRUE(menu.m_boxes[CSettingsMenu::kGravity].IsChecked());
-    // Defaults changes nothing that is locked here.
+    // Defaults keeps the layers and the particle and animation details of the level;
+    // graphics detail and colour depth take the recommended values, as everywhere.
     settings.m_gamma = 40;
     menu.OnItemSelected(CSettingsMenu::kDefaults);
     EXPECT_EQ(settings.m_gamma, 128);
-    EXPECT_EQ(settings.m_graphicsDetail, 1);
     EXPECT_EQ(settings.m_particleDetail, 1);
-    EXPECT_EQ(settings.m_colourDepth, 2);
+    EXPECT_EQ(settings.m_animationDetail, 1);
+    EXPECT_EQ(settings.m_graphicsDetail, 0);
+    EXPECT_EQ(settings.m_colourDepth, 1);
     EXPECT_EQ(CMenu::GetActiveMenu(), &menu);
     menu.OnItemSelected(CSettingsMenu::kOk);
     EXPECT_EQ(settings.m_particleDetail, 1);
-    EXPECT_EQ(g_graphicsDetail, 1);
+    EXPECT_EQ(g_graphicsDetail, 0);
+}
+
+// Every entry saves what Cancel puts back, the return from the key bindings too; and
+// Defaults applies full screen at once, which Cancel does not undo (full screen is not
+// among the saved values).
+TEST_F(SettingsMenuTest, CancelPutsBackTheValuesOfTheLastEntryAndKeepsTheDefaultsFullScreen)
+{
+    Open();
+    MoveTo(300, 30);
+    CMenu::ForwardMouseDown(0);
+    CMenu::ForwardMouseUp(0);
+    ASSERT_EQ(settings.m_gamma, 131);
+    menu.OnItemSelected(CSettingsMenu::kControls);
+    CMenu::SwitchTo(&menu.m_controls, false);
+    menu.m_controls.OnItemSelected(CControlsMenu::kCancel);
+    CMenu::SwitchTo(&menu, false);
+    MoveTo(380, 30);
+    CMenu::ForwardMouseDown(0);
+    CMenu::ForwardMouseUp(0);
+    ASSERT_EQ(settings.m_gamma, 250);
+    menu.OnItemSelected(CSettingsMenu::kCancel);
+    EXPECT_EQ(settings.m_gamma, 131) << "the value when the dialog was entered again";
+    EXPECT_EQ(g_pGraphicsLayer->GetGammaLevel(), 131u);
+
+    Open();
+    settings.m_recommendedFullScreen = true;
+    menu.OnItemSelected(CSettingsMenu::kDefaults);
+    EXPECT_TRUE(settings.m_fullScreen);
+    EXPECT_TRUE(app->m_fullScreen) << "applied at once";
+    menu.OnItemSelected(CSettingsMenu::kCancel);
+    EXPECT_TRUE(settings.m_fullScreen);
+    EXPECT_TRUE(app->m_fullScreen);
 }
 
 TEST_F(SettingsMenuTest, WithoutSoundTheVolumeRowsIgnorePressesAndAreDimmed)

@@ -4,6 +4,7 @@
 #include "platform/render/HiddenWindow.h"
 #include "platform/render/RenderSystem.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,6 +233,74 @@ TEST_F(SdlPixelTest, FrontBufferCopyReturnsTheLastPresentedFrame)
     EXPECT_TRUE(Near(At(pixels, 400, 300), kBlue));
 }
 
+// What a frame asks the rasteriser to fill, with the pixels it must still give: an
+// opaque picture is written without blending, what a later opaque picture covers is not
+// drawn, and a present copies the back buffer to the window once.
+TEST_F(SdlPixelTest, AFrameFillsOnlyWhatShowsAndPresentsWithOneCopy)
+{
+    auto opaque = MakeTexture(800, 600, PixelFormat::A8R8G8B8,
+                              [](uint32_t x, uint32_t) { return x < 400 ? kRed : kGreen; });
+    auto translucent =
+        MakeTexture(40, 40, PixelFormat::A8R8G8B8, [](uint32_t, uint32_t) { return 0x800000FFu; });
+    auto small = Quadrants();
+    const Vec2 origin{0, 0};
+    const Vec2 at{100, 100};
+
+    device->Clear(clear_flags::Target, kWhite, 1.0f, 0);
+    device->BeginScene();
+    batch->Draw(small.get(), nullptr, nullptr, nullptr, 0.0f, &at, kWhite); // covered below
+    batch->Draw(opaque.get(), nullptr, nullptr, nullptr, 0.0f, &origin, kWhite);
+    batch->Draw(translucent.get(), nullptr, nullptr, nullptr, 0.0f, &at, kWhite);
+    device->EndScene();
+    auto pixels = PresentAndRead();
+    FillStats fill = device->LastFrameFill();
+    EXPECT_EQ(fill.quads, 2u) << "the covered picture is not drawn";
+    EXPECT_EQ(fill.clearedPixels, 0u) << "the covered clear is not done";
+    EXPECT_EQ(fill.opaquePixels, 800u * 600u);
+    EXPECT_EQ(fill.blendedPixels, 40u * 40u);
+    EXPECT_EQ(fill.copiedPixels, 800u * 600u) << "one copy of the back buffer a present";
+    // The same pixels as drawing everything with blending.
+    EXPECT_TRUE(Near(At(pixels, 50, 300), kRed));
+    EXPECT_TRUE(Near(At(pixels, 700, 300), kGreen));
+    EXPECT_TRUE(Near(At(pixels, 120, 120), 0xFF7F0080u)) << "blue at half over red";
+    EXPECT_TRUE(Near(At(pixels, 99, 99), kRed));
+
+    // A picture drawn with a colour of less than full alpha blends, opaque texels or not.
+    device->BeginScene();
+    batch->Draw(opaque.get(), nullptr, nullptr, nullptr, 0.0f, &origin, kWhite);
+    batch->Draw(opaque.get(), nullptr, nullptr, nullptr, 0.0f, &origin, 0x80FFFFFFu);
+    device->EndScene();
+    pixels = PresentAndRead();
+    fill = device->LastFrameFill();
+    EXPECT_EQ(fill.opaquePixels, 800u * 600u);
+    EXPECT_EQ(fill.blendedPixels, 800u * 600u);
+    EXPECT_TRUE(Near(At(pixels, 50, 300), kRed));
+}
+
+// Draws wait in the device's queue until the frame is shown: a texture destroyed or
+// changed on the main thread in between must still give the pixels it had when drawn.
+TEST_F(SdlPixelTest, QueuedDrawsKeepThePixelsTheirTexturesHadWhenDrawn)
+{
+    auto texture = MakeTexture(8, 8, PixelFormat::A8R8G8B8, [](uint32_t, uint32_t) { return kRed; });
+    auto doomed = MakeTexture(8, 8, PixelFormat::A8R8G8B8, [](uint32_t, uint32_t) { return kBlue; });
+    const Vec2 first{0, 0};
+    const Vec2 second{20, 0};
+    const Vec2 third{40, 0};
+    device->Clear(clear_flags::Target, 0xFF000000u, 1.0f, 0);
+    device->BeginScene();
+    batch->Draw(texture.get(), nullptr, nullptr, nullptr, 0.0f, &first, kWhite);
+    batch->Draw(doomed.get(), nullptr, nullptr, nullptr, 0.0f, &third, kWhite);
+    doomed.reset();
+    const std::vector<uint32_t> green(64, kGreen);
+    ASSERT_TRUE(static_cast<CpuTexture*>(texture.get())->WriteArgb(green.data(), 8, 8));
+    batch->Draw(texture.get(), nullptr, nullptr, nullptr, 0.0f, &second, kWhite);
+    device->EndScene();
+    const auto pixels = PresentAndRead();
+    EXPECT_TRUE(Near(At(pixels, 4, 4), kRed));
+    EXPECT_TRUE(Near(At(pixels, 24, 4), kGreen));
+    EXPECT_TRUE(Near(At(pixels, 44, 4), kBlue));
+}
+
 TEST_F(SdlPixelTest, TexturesChangedOrDestroyedOnAnotherThreadAreHandledOnTheMainThread)
 {
     auto texture = MakeTexture(8, 8, PixelFormat::A8R8G8B8, [](uint32_t, uint32_t) { return kRed; });
@@ -319,6 +388,34 @@ TEST_F(SdlPixelTest, ReportsTheAdapterAndSwitchesBetweenWindowAndFullScreen)
 
 // Full screen without the focus cannot show its picture: presents report the device
 // lost until the window is back in front, then it waits for a reset.
+// In full screen the picture is scaled to the display, letterboxed, and the mouse's
+// relative motion is scaled the other way, so that the pointer moves with the hand; in
+// a window both are one to one.
+TEST_F(SdlPixelTest, FullScreenScalesThePictureToTheDisplayAndThePointerBack)
+{
+    parameters.windowed = 0;
+    ASSERT_EQ(device->Reset(parameters), render_result::Ok);
+    device->Clear(clear_flags::Target, kRed, 1.0f, 0);
+    ASSERT_EQ(device->Present(), render_result::Ok);
+    int outW = 0;
+    int outH = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(static_cast<SDL_Window*>(window->NativeHandle())), &outW,
+                              &outH);
+    ASSERT_GT(outW, 0);
+    const int pictureW = std::min(outW, outH * 4 / 3);
+    EXPECT_EQ(device->LastFrameFill().copiedPixels, static_cast<uint64_t>(pictureW) * (pictureW * 3 / 4));
+    const char* scale = SDL_GetHint(SDL_HINT_MOUSE_RELATIVE_SPEED_SCALE);
+    ASSERT_NE(scale, nullptr);
+    EXPECT_NEAR(std::atof(scale), 800.0 / pictureW, 1e-5) << outW << " x " << outH;
+
+    parameters.windowed = 1;
+    ASSERT_EQ(device->Reset(parameters), render_result::Ok);
+    ASSERT_EQ(device->Present(), render_result::Ok);
+    scale = SDL_GetHint(SDL_HINT_MOUSE_RELATIVE_SPEED_SCALE);
+    ASSERT_NE(scale, nullptr);
+    EXPECT_NEAR(std::atof(scale), 1.0, 1e-9);
+}
+
 TEST_F(SdlPixelTest, FullScreenWithoutTheFocusLosesTheDeviceUntilReset)
 {
     parameters.windowed = 0;

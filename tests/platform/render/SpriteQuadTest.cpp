@@ -127,6 +127,12 @@ TEST(PresentPacer, SpacesPresentsOneRefreshApartAndNeverCatchesUp)
     EXPECT_EQ(pacer.DelayBeforePresent(20 * ms), 20 * ms); // next slot at 40
     EXPECT_EQ(pacer.DelayBeforePresent(100 * ms), 0);      // late: at once, new slot at 120
     EXPECT_EQ(pacer.DelayBeforePresent(101 * ms), 19 * ms);
+    // Slot at 140: late by 3 ms, at once; the slot after stays at 160, not 163.
+    EXPECT_EQ(pacer.DelayBeforePresent(143 * ms), 0);
+    EXPECT_EQ(pacer.DelayBeforePresent(150 * ms), 10 * ms);
+    // Late by a whole refresh or more (slot 180, now 200): a new rhythm from now.
+    EXPECT_EQ(pacer.DelayBeforePresent(200 * ms), 0);
+    EXPECT_EQ(pacer.DelayBeforePresent(205 * ms), 15 * ms);
     EXPECT_EQ(platform::PresentPacer(0).PeriodNs(), 1000000000 / 60);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -56,6 +57,56 @@ TEST(TextureMemory, TexturesCountAgainstTheBudgetUntilDestroyed)
     device.reset();
     b.reset();
     EXPECT_EQ(recording->texturesAlive, 1u);
+}
+
+// The usable-memory measurement makes textures until the budget is spent, in two
+// rounds, clearing each of the second: all that must cost main memory one texture at a
+// time, never the budget.
+TEST(TextureMemory, PixelsTakeMainMemoryOnlyWhileTheyAreNotAllZero)
+{
+    auto recording = std::make_shared<RenderRecording>();
+    auto device = MakeDevice(recording);
+    device->SetVideoMemoryBudget(64u * 512u * 512u * 4u);
+    std::vector<std::unique_ptr<IRenderTexture>> probes;
+    uint64_t resident = 0;
+    for (;;)
+    {
+        std::unique_ptr<IRenderTexture> texture;
+        if (device->CreateTexture(512, 512, 1, 0, PixelFormat::A8R8G8B8, Pool::Managed, texture) !=
+            render_result::Ok)
+            break;
+        LockedRect locked;
+        ASSERT_EQ(texture->LockRect(0, locked, 0), render_result::Ok);
+        EXPECT_EQ(static_cast<CpuTexture*>(texture.get())->ResidentBytes(), 512u * 512u * 4u)
+            << "while locked";
+        std::memset(locked.bits, 0, static_cast<size_t>(locked.pitch) * 512u);
+        ASSERT_EQ(texture->UnlockRect(0), render_result::Ok);
+        resident += static_cast<CpuTexture*>(texture.get())->ResidentBytes();
+        probes.push_back(std::move(texture));
+    }
+    EXPECT_EQ(probes.size(), 64u);
+    EXPECT_EQ(resident, 0u);
+    SurfaceDesc desc;
+    ASSERT_EQ(probes[0]->GetLevelDesc(0, desc), render_result::Ok);
+    EXPECT_EQ(desc.size, 512u * 512u * 4u) << "the level still counts its full size";
+
+    // Cleared pixels read as zero, opaque black where the format has no alpha; written
+    // ones take their storage and keep it.
+    std::unique_ptr<IRenderTexture> opaque;
+    ASSERT_EQ(device->CreateTexture(2, 1, 1, 0, PixelFormat::R5G6B5, Pool::SystemMem, opaque),
+              render_result::Ok);
+    auto* cpu = static_cast<CpuTexture*>(opaque.get());
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(cpu->ReadArgb(pixels));
+    EXPECT_EQ(pixels, (std::vector<uint32_t>{0xFF000000u, 0xFF000000u}));
+    EXPECT_TRUE(static_cast<CpuTexture*>(probes[1].get())->ReadArgb(pixels));
+    EXPECT_EQ(pixels.size(), 512u * 512u);
+    EXPECT_EQ(pixels[0], 0u);
+    const uint32_t white[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+    ASSERT_TRUE(cpu->WriteArgb(white, 2, 1));
+    EXPECT_EQ(cpu->ResidentBytes(), 4u);
+    ASSERT_TRUE(cpu->ReadArgb(pixels));
+    EXPECT_EQ(pixels, (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFFFFFFFu}));
 }
 
 TEST(TextureMemory, RefusesImpossibleTextures)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -147,7 +149,44 @@ TEST(PlaybackLoop, ShowsEveryFrameOnceAtItsTimeAndEndsAtTheEndOfTheFile)
     const std::string status = rig.status.Text();
     EXPECT_EQ(status.rfind("   Playing: 0:00:00.00                       \r", 0), 0u) << status;
     EXPECT_NE(status.find("\r   Playing: 0:00:00.20                       \r"), std::string::npos) << status;
-    EXPECT_NE(status.find("\r   Playing: 0:00:00.82                       \r"), std::string::npos) << status;
+    // Later lines follow each other by just over 200 ms to the end, whether the rounds
+    // between them polled or slept.
+    std::vector<int> hundredths;
+    for (size_t at = status.find("Playing: "); at != std::string::npos; at = status.find("Playing: ", at + 1))
+    {
+        int h = 0, m = 0, sec = 0, cs = 0;
+        ASSERT_EQ(std::sscanf(status.c_str() + at, "Playing: %d:%d:%d.%d", &h, &m, &sec, &cs), 4);
+        hundredths.push_back(((h * 60 + m) * 60 + sec) * 100 + cs);
+    }
+    ASSERT_GE(hundredths.size(), 5u) << status;
+    for (size_t i = 2; i < hundredths.size(); ++i)
+    {
+        EXPECT_GE(hundredths[i] - hundredths[i - 1], 20) << status;
+        EXPECT_LE(hundredths[i] - hundredths[i - 1], 22) << status;
+    }
+    EXPECT_GE(hundredths.back(), 80) << status;
+}
+
+TEST(PlaybackLoop, SleepsTowardsTheNextFrameInShortWaits)
+{
+    // Ten frames 100 ms apart: most of the second is spent asleep, never more than
+    // 10 ms at once, and every frame is still shown in time.
+    Rig rig(10);
+    rig.host.roundMs = 1;
+    std::vector<int64_t> sleeps;
+    int64_t slept = 0;
+    rig.host.onPoll = [&](int)
+    {
+        if (rig.host.sleptMs != slept)
+            sleeps.push_back(rig.host.sleptMs - slept);
+        slept = rig.host.sleptMs;
+    };
+    rig.Run();
+    EXPECT_EQ(rig.host.shown, Range(0, 10));
+    EXPECT_GT(rig.host.sleptMs, 800);
+    EXPECT_LT(rig.host.polls, 200) << "a round a millisecond would be a busy wait";
+    ASSERT_FALSE(sleeps.empty());
+    EXPECT_LE(*std::max_element(sleeps.begin(), sleeps.end()), 10);
 }
 
 TEST(PlaybackLoop, TheFirstFrameWaitsForTheNextRound)
@@ -195,11 +234,18 @@ TEST(PlaybackLoop, AStallOfTheProcessDoesNotSkipFrames)
 TEST(PlaybackLoop, EscapeEndsTheLoopOneRoundLaterAndStopEndsItTheSameRound)
 {
     Rig escape(10);
-    escape.host.escapeAtPoll = 40; // about 0.2 s in
+    // Escape at the first poll 0.2 s in.
+    const int64_t escapeAtMs = escape.clock.nowMs + 200;
+    escape.host.onPoll = [&](int poll)
+    {
+        if (escape.host.escapeAtPoll == -1 && escape.clock.nowMs >= escapeAtMs)
+            escape.host.escapeAtPoll = poll;
+    };
     SPlaybackResult result = escape.Run();
     EXPECT_EQ(result.end, EPlaybackEnd::Escape);
     EXPECT_TRUE(result.escapeSeen);
-    EXPECT_EQ(escape.host.polls, 40) << "the round after the poll that saw Escape ends the loop";
+    EXPECT_EQ(escape.host.polls, escape.host.escapeAtPoll)
+        << "the round after the poll that saw Escape ends the loop";
     EXPECT_LT(escape.host.shown.size(), 3u);
 
     Rig stop(10);

@@ -340,6 +340,38 @@ TEST(DataSet, TheFontImagesHoldEveryGlyphWhereTheFontsLookAndNothingBetween)
         }
     }
     EXPECT_EQ(images.size(), 3u);
+
+    // Every glyph stands on its font's baseline: the last row of full ink of a full stop,
+    // a colon and the digits is that of the capitals without descenders, counted from
+    // the top of each one's rectangle (all of a font's rectangles are as high).
+    for (const std::unique_ptr<CBitmapFont>& font : GameFonts())
+    {
+        const std::string name = SpriteNameOf(*font);
+        const Image& image = images[name];
+        const int32_t width = image.loaded.sprite.GetFrame(0)->GetWidth();
+        const auto baselineOf = [&](char c)
+        {
+            const BitmapGlyph& g = font->GetGlyph(static_cast<uint8_t>(c));
+            int32_t last = -1;
+            for (int32_t y = g.y0; y < g.y1; ++y)
+                for (int32_t x = g.x0; x < g.x1; ++x)
+                    if (image.alpha[static_cast<size_t>(y * width + x)] > 200)
+                        last = y - g.y0;
+            return last;
+        };
+        const int32_t capitals = baselineOf('H');
+        ASSERT_GT(capitals, 0) << name;
+        EXPECT_NEAR(baselineOf('E'), capitals, 1) << name;
+        for (const char c : {'.', ':', '0', '1', '7', '!'})
+        {
+            const BitmapGlyph& g = font->GetGlyph(static_cast<uint8_t>(c));
+            const BitmapGlyph& h = font->GetGlyph('H');
+            if (!g.Present() || g.y1 - g.y0 != h.y1 - h.y0)
+                continue;
+            EXPECT_NEAR(baselineOf(c), capitals, 1) << name << ": '" << c << "' is off the baseline";
+        }
+    }
+
     for (const auto& [name, image] : images)
     {
         size_t stray = 0;
