@@ -7,6 +7,7 @@
 
 class CHUD;
 class CLevelLeftovers;
+class CPlayerSettings;
 class CWorldObject;
 class ISmokeTrail;
 
@@ -59,6 +60,9 @@ public:
     virtual CWorldObject* GetPlayerShip() = 0;
     // Squared distance in level pixels from object to the player's ship; 0 without a ship.
     virtual float DistanceSquaredToPlayer(const CWorldObject* object) const = 0;
+    // The player's record the level plays with (lives, health, shield, loadout), not owned;
+    // null when the level's owner has given it none.
+    virtual CPlayerSettings* GetPlayerSettings() = 0;
 
     // The scenery and the view.
 
@@ -74,6 +78,9 @@ public:
     // null when the level is shown without one.
     virtual CHUD* GetHud() = 0;
 
+    // A shake of the camera by up to magnitude pixels in a random direction, decaying;
+    // replaces the running one.
+    virtual void SetRandomShake(float magnitude) = 0;
     // While paused the level's update is suspended (its draw is not) and the scene is
     // darkened by shade (0.0-1.0).
     virtual void SetPaused(bool paused, float shade) = 0;
