@@ -3,6 +3,7 @@
 #include "engine/app/ApplicationManager.h"
 #include "engine/core/FrameClock.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "game/hud/GameFonts.h"
 #include "game/hud/HUD.h"
 #include "game/level/Level.h"
 #include "game/player/PlayerSettings.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +35,8 @@ TEST(HudPixelTest, EachElementLandsWhereItBelongsOverTheLevel)
     ASSERT_TRUE(window->Create("hud pixels", 800, 600));
     testsupport::TempDir dir;
     std::vector<uint32_t> pixels;
+    int32_t scoreWidth = 0;
+    int32_t scoreHeight = 0;
     {
         CGraphicsLayer layer(window.get());
         layer.SetPacing(false);
@@ -46,6 +50,9 @@ TEST(HudPixelTest, EachElementLandsWhereItBelongsOverTheLevel)
         CLevel level;
         ASSERT_TRUE(leveltest::LoadMap(level, dir, 16, 16, [](int32_t x, int32_t) { return x < 64; }));
         level.m_pPlayerSettings = &settings;
+        settings.m_totalScore = 12000;
+        level.m_levelScore = 345;
+        g_hudFont.GetTextExtent("12345", &scoreWidth, &scoreHeight);
         CHUD hud;
         level.SetHud(&hud);
         auto* ship = new CPlayerShip;
@@ -138,5 +145,21 @@ TEST(HudPixelTest, EachElementLandsWhereItBelongsOverTheLevel)
     EXPECT_EQ(at(600, 40), kClear) << "400 pixels in all";
     EXPECT_EQ(at(280, 29), kClear);
     EXPECT_EQ(at(280, 50), kClear);
+
+    // The score's white ink ends at x 720 on the score panel, from y 13.
+    int32_t left = 800, top = 600, right = -1, bottom = -1;
+    for (int32_t y = 0; y < 34; ++y)
+        for (int32_t x = 625; x < 779; ++x)
+            if (at(x, y) == 0xFFFFFFFF)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_EQ(left, 720 - scoreWidth);
+    EXPECT_EQ(right, 720 - g_hudFont.GetSpacing() - 1);
+    EXPECT_EQ(top, 13);
+    EXPECT_EQ(bottom, 13 + scoreHeight - 1);
 }
 } // namespace
