@@ -356,6 +356,11 @@ void CLevel::SetRandomShake(float magnitude)
     m_randomShake = magnitude;
 }
 
+CSprite* CLevel::GetShipGlow()
+{
+    return CPlayerShip::GlowFrame();
+}
+
 void CLevel::StorePlayerState()
 {
     if (auto* ship = dynamic_cast<CPlayerShip*>(m_pPlayerShip);
@@ -412,7 +417,14 @@ void CLevel::DeleteList(int32_t list)
         objects.push_back(object);
     m_lists[list] = nullptr;
     for (size_t i = objects.size(); i-- > 0;)
+    {
+        // Objects deleted after these may still ask the level for them.
+        if (objects[i] == m_pPlayerShip)
+            m_pPlayerShip = nullptr;
+        if (objects[i] == m_pHatch)
+            m_pHatch = nullptr;
         delete objects[i];
+    }
 }
 
 void CLevel::Clear()

@@ -59,7 +59,11 @@ TEST(WorldObjectTypesTest, TableCoversEveryIdOnceWithItsFixedRows)
 // The ids whose class exists: the factory must make every one of them.
 // clang-format off
 constexpr int32_t kBuiltTypes[] = {
+    kTypePlayerShip,
+    kTypeItem,
     kTypeInfoBarTriggerObject,
+    kTypeVortexHole,
+    kTypeVortexHatch,
     kTypeSmallExplosion,
     kTypeMediumExplosion,
     kTypeHeavyExplosion,
@@ -71,13 +75,12 @@ constexpr int32_t kBuiltTypes[] = {
 
 // The ids whose class is still to come. The factory makes nothing for them yet; a new
 // class moves its id from here to the list above.
+// clang-format off
 constexpr int32_t kTypesToCome[] = {
-    kTypePlayerShip,
     kTypeEgPhotonTurret,
     kTypeEgGate,
     kTypeEgGateButton,
     kTypeEgHummer,
-    kTypeItem,
     kTypeEgSwinger,
     kTypeEgRocketLauncher,
     kTypeEgFlamer,
@@ -90,8 +93,6 @@ constexpr int32_t kTypesToCome[] = {
     kTypeEgJumper,
     kTypeGoliath,
     kTypeArchanoid,
-    kTypeVortexHole,
-    kTypeVortexHatch,
     kTypeEgMonster,
     kTypeEgMonsterNet,
     kTypeSpRotatingCannon,
@@ -128,6 +129,7 @@ constexpr int32_t kTypesToCome[] = {
     kTypeItemMinesPack,
     kTypePersonalMine,
 };
+// clang-format on
 
 TEST(WorldObjectFactoryTest, EveryIdIsBuiltStillToComeOrTheLeftoversHolder)
 {
