@@ -92,16 +92,13 @@ void PaintMainPanel(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces)
     Trough(cr, 34.0, 62.0, 128.0, 14.0);
     Label(cr, faces, "HULL", 58.0, 88.0, 10.0);
     Trough(cr, 42.0, 97.0, 126.0, 14.0);
-    // Lives: a round badge with a small ship beside the number.
+    // Lives: a round badge round the number.
     cairo_arc(cr, 220.0, 86.0, 22.0, 0.0, 2.0 * std::numbers::pi);
     SetRadial(cr, 220.0, 86.0, 2.0, 22.0, {{0.0, Rgba::Hex(0x16304E)}, {1.0, Rgba::Hex(0x060E1A)}});
     cairo_fill_preserve(cr);
     SetColour(cr, kEdge);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    PolygonPath(cr, {{200.0, 62.0}, {205.0, 50.0}, {210.0, 62.0}, {205.0, 59.0}});
-    SetColour(cr, kLabel);
-    cairo_fill(cr);
     Label(cr, faces, "LIVES", 220.0, 116.0, 9.0);
     // Rivets along the fin.
     for (double y = 140.0; y < 186.0; y += 14.0)
@@ -178,7 +175,7 @@ void PaintWeaponsPanel(cairo_t* cr, const TypeFaces& faces)
 }
 
 // One third of the info bar, which runs across 384 pixels: a plate whose text line is
-// at y 50 from x 40, and the round emitter at (310, 43) the arrow's stem leaves from.
+// at y 50 from x 40, and the round emitter at (310, 43) the arrow points from.
 void PaintInfoBar(cairo_t* cr, const FrameInfo& frame)
 {
     const char* name = frame.entry.name;
@@ -186,6 +183,8 @@ void PaintInfoBar(cairo_t* cr, const FrameInfo& frame)
     const int part =
         length > 0 && name[length - 1] >= '1' && name[length - 1] <= '3' ? name[length - 1] - '1' : 0;
     cairo_translate(cr, -128.0 * part, 0.0);
+    // Below the emitter the plate stops at x 304, leaving the middle of the bottom edge
+    // to the info line.
     PolygonPath(cr, {{0.0, 14.0},
                      {12.0, 14.0},
                      {24.0, 2.0},
@@ -193,7 +192,10 @@ void PaintInfoBar(cairo_t* cr, const FrameInfo& frame)
                      {132.0, 14.0},
                      {350.0, 14.0},
                      {380.0, 44.0},
-                     {380.0, 128.0},
+                     {380.0, 60.0},
+                     {318.0, 60.0},
+                     {304.0, 74.0},
+                     {304.0, 128.0},
                      {0.0, 128.0}});
     FillPlate(cr, 2.0, 128.0);
     Trough(cr, 32.0, 30.0, 262.0, 34.0, 4.0);
@@ -220,8 +222,10 @@ void PaintInfoBarArrow(cairo_t* cr, const FrameInfo& frame)
     cairo_rectangle(cr, 2.0, 18.0, 28.0, 1.0);
     SetLinear(cr, 2.0, 0.0, 30.0, 0.0,
               {{0.0, Rgba::Hex(0x40C0FF, 0.0)},
-               {0.4, Rgba::Hex(0x9FE8FF, 0.9)},
-               {0.6, Rgba::Hex(0x9FE8FF, 0.9)},
+               {0.38, Rgba::Hex(0x40C0FF, 0.12)},
+               {0.46, Rgba::Hex(0xC0F4FF, 0.95)},
+               {0.54, Rgba::Hex(0xC0F4FF, 0.95)},
+               {0.62, Rgba::Hex(0x40C0FF, 0.12)},
                {1.0, Rgba::Hex(0x40C0FF, 0.0)}});
     cairo_fill(cr);
 }
