@@ -6,6 +6,7 @@
 #include <memory>
 
 class CLevelLeftovers;
+class CPlayerSettings;
 class CWorldObject;
 class ISmokeTrail;
 
@@ -58,6 +59,9 @@ public:
     virtual CWorldObject* GetPlayerShip() = 0;
     // Squared distance in level pixels from object to the player's ship; 0 without a ship.
     virtual float DistanceSquaredToPlayer(const CWorldObject* object) const = 0;
+    // The player's record the level plays with (lives, health, shield, loadout), not owned;
+    // null when the level's owner has given it none.
+    virtual CPlayerSettings* GetPlayerSettings() = 0;
 
     // The scenery and the view.
 
@@ -69,6 +73,9 @@ public:
 
     // The running level.
 
+    // A shake of the camera by up to magnitude pixels in a random direction, decaying;
+    // replaces the running one.
+    virtual void SetRandomShake(float magnitude) = 0;
     // While paused the level's update is suspended (its draw is not) and the scene is
     // darkened by shade (0.0-1.0).
     virtual void SetPaused(bool paused, float shade) = 0;

@@ -36,9 +36,11 @@ public:
     }
     CWorldObject* GetPlayerShip() override { return nullptr; }
     float DistanceSquaredToPlayer(const CWorldObject* /*object*/) const override { return 0.0f; }
+    CPlayerSettings* GetPlayerSettings() override { return nullptr; }
     int32_t GetCameraX() override { return 0; }
     int32_t GetCameraY() override { return 0; }
     bool IsWallAt(int32_t /*x*/, int32_t /*y*/) override { return false; }
+    void SetRandomShake(float /*magnitude*/) override {}
     void SetPaused(bool /*paused*/, float /*shade*/) override {}
     void SwitchMusic(const char* /*name*/) override {}
 
