@@ -3,8 +3,10 @@
 #include "engine/core/GameString.h"
 
 #include <cstdint>
+#include <span>
 
 class IHudLevel;
+struct SHudShip;
 
 // The head-up display over the running level, in pixels of the 800 x 600 view: the
 // main panel (health and shield bars, lives), the score panel, the weapons panel (the
@@ -31,6 +33,9 @@ public:
     static constexpr float kNavigationMs = 3000.0f;
     static constexpr float kNavigationRange = 150.0f;
     static constexpr int32_t kWeaponIconCount = 18; // weapon ids 1-18
+    static constexpr int32_t kPipCount = 4;         // one per upgrade level
+    static constexpr const char* kPauseText = "  PAUSE  ";
+    static constexpr const char* kBossText = "Boss";
 
     enum InfoBarState : int32_t
     {
@@ -53,6 +58,11 @@ public:
     static void LoadSounds();
     // Releases the sound, every HUD sprite and icon, the font sprites and the bar frame.
     static void UnloadResources();
+    // The art-pack names of the panels, the arrow and the pointer; of the weapon icons
+    // by weapon id from 1; the audio-pack name of the info bar's chime.
+    static std::span<const char* const> SpriteNames();
+    static std::span<const char* const> IconNames();
+    static const char* SoundName();
 
     // Panels back off screen to slide in, timers and the info bar reset, the boss bar
     // off; the level and the texts stay.
@@ -108,4 +118,15 @@ public:
     bool m_bossBarShown = false;
     int32_t m_bossHealth = 0;
     int32_t m_bossMaximum = 0;
+
+private:
+    // The elements in their drawing order; ship is null when the level has none.
+    void DrawMainPanel(const SHudShip* ship) const;
+    void DrawScorePanel() const;
+    void DrawWeaponsPanel(const SHudShip* ship) const;
+    void DrawInfoLine() const;
+    void DrawInfoBar() const;
+    void DrawBigMessage() const;
+    void DrawBossBar() const;
+    void DrawNavigationPointer(const SHudShip& ship) const;
 };

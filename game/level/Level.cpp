@@ -6,6 +6,7 @@
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "game/hud/HUD.h"
 #include "game/level/WorldObjectFactory.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/SmokeTrailEffect.h"
@@ -15,6 +16,7 @@
 #include "game/player/PlayerShip.h"
 #include "game/weapons/Weapon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -48,7 +50,41 @@ CLevel::CLevel() : m_createObject(&CreateWorldObject)
 
 CLevel::~CLevel()
 {
+    SetHud(nullptr);
     Clear();
+}
+
+void CLevel::SetHud(CHUD* hud)
+{
+    if (m_pHud != nullptr && m_pHud->m_pLevel == this)
+        m_pHud->m_pLevel = nullptr;
+    m_pHud = hud;
+    if (m_pHud != nullptr)
+        m_pHud->m_pLevel = this;
+}
+
+bool CLevel::GetHudShip(SHudShip& ship)
+{
+    if (m_pPlayerShip == nullptr)
+        return false;
+    ship = SHudShip{};
+    ship.x = m_pPlayerShip->m_x;
+    ship.y = m_pPlayerShip->m_y;
+    ship.heading = m_pPlayerShip->m_angle;
+    ship.health = m_pPlayerShip->m_health;
+    return true;
+}
+
+int32_t CLevel::GetLives() const
+{
+    return m_pPlayerSettings != nullptr ? m_pPlayerSettings->m_lives : 0;
+}
+
+int32_t CLevel::GetScore() const
+{
+    // In 64 bits: scores from a saved file must not overflow the sum.
+    const int64_t total = m_pPlayerSettings != nullptr ? m_pPlayerSettings->m_totalScore : 0;
+    return static_cast<int32_t>(std::clamp<int64_t>(total + m_levelScore, INT32_MIN, INT32_MAX));
 }
 
 int32_t CLevel::ListOf(CWorldObject* object)
@@ -339,6 +375,8 @@ void CLevel::Start()
     if (m_pPlayerSettings != nullptr)
         g_levelDifficulty = m_pPlayerSettings->m_difficulty;
     m_completed = false;
+    if (m_pHud != nullptr)
+        m_pHud->Init();
     m_leftovers.m_pLevel = this;
     for (CWorldObject* head : m_lists)
         for (CWorldObject* object = head; object != nullptr; object = object->m_pNext)

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameString.h"
 #include "engine/sound/MVNAudioStream.h"
+#include "game/hud/HudLevel.h"
 #include "game/level/TileMap.h"
 #include "game/objects/LevelLeftovers.h"
 #include "game/objects/ObjectLevel.h"
@@ -11,6 +12,7 @@
 #include <memory>
 
 class CGameFile;
+class CHUD;
 class CPlayerSettings;
 class CWorldObject;
 class MVNISpritePack;
@@ -29,9 +31,12 @@ class MVNISpritePack;
 // are removed, destroyed, or the level is cleared; the ship and hatch pointers are
 // cleared when their object goes, so they never dangle.
 //
+// The HUD handed to it (SetHud) shows the level: the level is its view of the ship,
+// the score and the camera, initialises it at Start and lends it to the objects.
+//
 // Load may run on the loading thread (before the main thread touches the level);
 // everything else on the main thread.
-class CLevel : public CTileMap, public IObjectLevel
+class CLevel : public CTileMap, public IObjectLevel, public IHudLevel
 {
 public:
     static constexpr uint32_t kFileVersion = 5;
@@ -106,6 +111,15 @@ public:
     // save and when the level is won; nothing without a ship or settings.
     void StorePlayerState();
 
+    // Makes hud (not owned; null for none) this level's HUD and points it at this level,
+    // which lets go of it when destroyed. The HUD must outlive the level or be unset.
+    void SetHud(CHUD* hud);
+    CHUD* GetHud() override { return m_pHud; }
+    bool GetHudShip(SHudShip& ship) override;
+    bool IsPaused() const override { return m_paused; }
+    int32_t GetLives() const override;
+    int32_t GetScore() const override;
+
     // Camera shakes (pixels); they decay in Update. A new call replaces the values.
     void SetShake(float x, float y);
     void SetRandomShake(float magnitude) override;
@@ -118,9 +132,9 @@ public:
     void SetCompleted();
 
     // Copies the player settings' difficulty (when set) to the one the weapons read,
-    // makes the leftovers holder this level's, initialises every object of lists 0, 1, 2
-    // in list order (binding their action targets), plays the music on repeat, unpauses
-    // and fades in from black.
+    // initialises the HUD (when set), makes the leftovers holder this level's, initialises every object of
+    // lists 0, 1, 2 in list order (binding their action targets), plays the music on repeat, unpauses and
+    // fades in from black.
     void Start();
     // Stops the music, clears the map, deletes every object (each list from its last
     // object back to its head), releases the resources, and empties the shakes, clear
@@ -178,6 +192,7 @@ private:
     CWorldObject* m_lists[kListCount] = {};
     CWorldObject* m_pPlayerShip = nullptr; // the type-0 object added last
     CWorldObject* m_pHatch = nullptr;      // the type-20 object added last
+    CHUD* m_pHud = nullptr;                // not owned
     CLevelLeftovers m_leftovers;
     ObjectFactory m_createObject;
     // The object the update walk goes on with; RemoveObject moves it past an object it

@@ -4,6 +4,7 @@
 #include "engine/core/GameFile.h"
 #include "engine/input/InputLayer.h"
 #include "engine/sound/SoundLayer.h"
+#include "game/hud/HUD.h"
 #include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObjectTypes.h"
 
@@ -63,7 +64,13 @@ void CInfoBarTriggerObject::Update()
                 g_pSoundLayer->StartFade(false, kMusicFadeMs);
             return;
         }
-        // The HUD's info bar shows the text (and the arrow point) here once the HUD exists.
+        if (CHUD* hud = m_pLevel->GetHud())
+        {
+            if (m_hasArrow != 0)
+                hud->ShowInfoBar(text, static_cast<float>(m_arrowX), m_arrowY);
+            else
+                hud->ShowInfoBar(text);
+        }
         if (m_pause == 0)
         {
             RemoveFromLevel();
@@ -85,8 +92,14 @@ void CInfoBarTriggerObject::Draw()
         return;
     const CKeyboard& keyboard = g_pApplication->m_pInput->m_keyboard;
     const bool anyKeyDown = keyboard.IsAnyKeyDown();
-    // The info bar closing by itself resumes the level here once the HUD exists.
-    if (m_state == kShownAndPaused && !anyKeyDown)
+    CHUD* hud = m_pLevel != nullptr ? m_pLevel->GetHud() : nullptr;
+    if (hud != nullptr && hud->IsInfoBarHidden())
+    {
+        // The bar has closed by itself: the level goes on without a key press.
+        m_pLevel->SetPaused(false, kResumedShade);
+        m_state = kReleased;
+    }
+    else if (m_state == kShownAndPaused && !anyKeyDown)
     {
         m_state = kReleased;
     }
@@ -94,6 +107,8 @@ void CInfoBarTriggerObject::Draw()
     {
         if (m_pLevel != nullptr)
             m_pLevel->SetPaused(false, kResumedShade);
+        if (hud != nullptr)
+            hud->SlideOutInfoBar();
         g_pApplication->SendEvent(kIgnorePressesEvent, 0, 0);
     }
 }

@@ -8,11 +8,12 @@
 class CGameFile;
 
 // An invisible trigger placed in level files: when the player's ship comes within its
-// radius it shows its text (a tutorial or story hint), optionally pausing the level
-// until the player has let go of every key and then pressed Space. A text starting
-// with "^" makes it a boss trigger instead: the music fades out over 2000 ms and the
-// boss theme then loops for the rest of the level; such a trigger stays in the level.
-// An object of list 2 and the neutral team, indestructible. Main thread only.
+// radius it shows its text (a tutorial or story hint) in the HUD's info bar, optionally
+// pausing the level until the player has let go of every key and then pressed Space.
+// A text starting with "^" makes it a boss trigger instead: the music fades out over
+// 2000 ms and the boss theme then loops for the rest of the level; such a trigger
+// stays in the level. An object of list 2 and the neutral team, indestructible. Main
+// thread only.
 //
 // Level-file record after the common one: text (i32 count and the bytes), u8 pause,
 // i32 radius, u8 has arrow, i32 arrow x, f32 arrow y.
@@ -40,7 +41,8 @@ public:
     // trigger once the fade is over, and removes a released trigger.
     void Update() override;
     // Draws nothing: while the level is paused (and so not updated) it waits for the
-    // player to let go of every key and press Space, then resumes the level.
+    // player to let go of every key and press Space, then resumes the level and closes
+    // the HUD's info bar; a bar that has closed by itself resumes the level at once.
     void Draw() override;
     bool Save(CGameFile* file) override;
     // Recomputes the squared radius.

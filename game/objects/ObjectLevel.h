@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+class CHUD;
 class CLevelLeftovers;
 class CPlayerSettings;
 class CWorldObject;
@@ -76,6 +77,10 @@ public:
     // A shake of the camera by up to magnitude pixels in a random direction, decaying;
     // replaces the running one.
     virtual void SetRandomShake(float magnitude) = 0;
+    // The head-up display over this level, through which objects post their messages;
+    // null when the level is shown without one.
+    virtual CHUD* GetHud() = 0;
+
     // While paused the level's update is suspended (its draw is not) and the scene is
     // darkened by shade (0.0-1.0).
     virtual void SetPaused(bool paused, float shade) = 0;

@@ -47,6 +47,16 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::Pointer:
     case ArtLook::CheckBox:
         return {"Menu", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::HudMainPanel:
+    case ArtLook::HudScorePanel:
+    case ArtLook::HudWeaponsPanel:
+    case ArtLook::HudInfoBar:
+    case ArtLook::HudIcon:
+        return {"HUD", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::HudArrow:
+        return {"HUD", false, Anchor::TopMiddle, FrameMeaning::Still};
+    case ArtLook::HudPointer:
+        return {"HUD", false, Anchor::Centre, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -104,6 +114,15 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::Pointer:
     case ArtLook::CheckBox:
         PaintMenuPart(cr, frame, faces);
+        break;
+    case ArtLook::HudMainPanel:
+    case ArtLook::HudScorePanel:
+    case ArtLook::HudWeaponsPanel:
+    case ArtLook::HudInfoBar:
+    case ArtLook::HudArrow:
+    case ArtLook::HudPointer:
+    case ArtLook::HudIcon:
+        PaintHudPart(cr, frame, faces);
         break;
     }
     cairo_restore(cr);

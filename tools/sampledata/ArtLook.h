@@ -36,15 +36,23 @@ enum class ArtLook
     TilesEgypt,
     TilesSpace,
     TilesCave,
-    Starfield,   // opaque deep space with a nebula (JPEG)
-    StarTile,    // the same, centred on the reference point: a tile turned about its centre
-    MenuPicture, // opaque space scene with a planet and the caption as title (JPEG)
-                 // Menu parts.
-    Button,      // a plate with its caption
-    ButtonLit,   // the same plate highlighted
-    Panel,       // a translucent dialog panel
-    Pointer,     // the mouse pointer, its tip at the picture's top-left corner
-    CheckBox,    // two square boxes side by side: the left one empty, the right one ticked
+    Starfield,       // opaque deep space with a nebula (JPEG)
+    StarTile,        // the same, centred on the reference point: a tile turned about its centre
+    MenuPicture,     // opaque space scene with a planet and the caption as title (JPEG)
+                     // Menu parts.
+    Button,          // a plate with its caption
+    ButtonLit,       // the same plate highlighted
+    Panel,           // a translucent dialog panel
+    Pointer,         // the mouse pointer, its tip at the picture's top-left corner
+    CheckBox,        // two square boxes side by side: the left one empty, the right one ticked
+                     // The HUD's parts (HudArt.cpp), laid out where the HUD draws or cuts.
+    HudMainPanel,    // health and shield troughs, the lives badge, the two bar rows below
+    HudScorePanel,   // the score tab
+    HudWeaponsPanel, // the weapon wells and the level gauge, the lit pips below
+    HudInfoBar,      // one third (by the name's last digit, 1-3) of the 384-pixel info bar
+    HudArrow,        // the info bar's arrow head, its tip the reference point, and its stem row
+    HudPointer,      // the navigation pointer, a sight centred on the reference point
+    HudIcon,         // a weapon icon: a tile in the tint with the weapon's motif and caption
 };
 
 enum class FrameMeaning
@@ -56,8 +64,9 @@ enum class FrameMeaning
 
 enum class Anchor
 {
-    Centre,  // the sprite's reference point is the picture's centre
-    TopLeft, // the reference point is the picture's top-left corner
+    Centre,    // the sprite's reference point is the picture's centre
+    TopLeft,   // the reference point is the picture's top-left corner
+    TopMiddle, // the reference point is the middle of the picture's top edge
 };
 
 // How a look is stored and placed.

@@ -32,5 +32,6 @@ void PaintEffect(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 void PaintTiles(cairo_t* cr, const FrameInfo& frame, Canvas& canvas);
 void PaintSpace(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces, Canvas& canvas);
 void PaintMenuPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
+void PaintHudPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 void PaintFontImage(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 } // namespace tools

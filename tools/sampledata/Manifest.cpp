@@ -136,6 +136,38 @@ std::span<const ArtEntry> ArtManifest()
         {"ArmageddonWave", 128, 128, 1, ArtLook::Shockwave, 0x60FF60},
         {"Debris1", 24, 24, 1, ArtLook::Debris},
         {"Debris2", 16, 16, 1, ArtLook::Debris, 0x908070},
+        // CHUD: the main panel (0,0)-(256,193) with the bar rows (3,196)-(129,210) and
+        // (3,216)-(131,230) below, wide enough for a bar of twice the full value; the score
+        // tab (2,3)-(156,37); the weapons panel (0,1)-(180,120) with the lit pips below, up
+        // to y 190; the three thirds of the info bar; its arrow with the stem row
+        // (2,18)-(30,19); the navigation pointer; the weapon icons by weapon id 1-18
+        // (primaries orange, secondaries green, items violet).
+        {"HUDMain", 260, 230, 1, ArtLook::HudMainPanel},
+        {"HUDScore", 160, 40, 1, ArtLook::HudScorePanel},
+        {"HUDWeapons", 180, 190, 1, ArtLook::HudWeaponsPanel},
+        {"HUDInfo1", 128, 128, 1, ArtLook::HudInfoBar},
+        {"HUDInfo2", 128, 128, 1, ArtLook::HudInfoBar},
+        {"HUDInfo3", 128, 128, 1, ArtLook::HudInfoBar},
+        {"HUDInfoBarArrow", 32, 20, 1, ArtLook::HudArrow},
+        {"HUDMouseNavigation", 24, 24, 1, ArtLook::HudPointer},
+        {"HUDGun", 36, 36, 1, ArtLook::HudIcon, 0xFFB040, "GUN"},
+        {"HUDPlasma", 36, 36, 1, ArtLook::HudIcon, 0xFFB040, "PLASMA"},
+        {"HudLaserTuret", 36, 36, 1, ArtLook::HudIcon, 0xFFB040, "TURRET"},
+        {"HUDProtonCannon", 36, 36, 1, ArtLook::HudIcon, 0xFFB040, "PROTON"},
+        {"HUDSonicPulser", 36, 36, 1, ArtLook::HudIcon, 0xFFB040, "SONIC"},
+        {"HUDLaserCannon", 36, 36, 1, ArtLook::HudIcon, 0xFFB040, "LASER"},
+        {"HUDGuidedLaser", 36, 36, 1, ArtLook::HudIcon, 0xFFB040, "GUIDED"},
+        {"HUDRockets", 36, 36, 1, ArtLook::HudIcon, 0x60E070, "ROCKET"},
+        {"HUDHeatSeekingMissiles", 36, 36, 1, ArtLook::HudIcon, 0x60E070, "SEEKER"},
+        {"HUDLaserGuidedMissiles", 36, 36, 1, ArtLook::HudIcon, 0x60E070, "GUIDED"},
+        {"HUDHeatSeekingNukes", 36, 36, 1, ArtLook::HudIcon, 0x60E070, "NUKES"},
+        {"HudElectricLightning", 36, 36, 1, ArtLook::HudIcon, 0x60E070, "VOLT"},
+        {"HudFireBalls", 36, 36, 1, ArtLook::HudIcon, 0x60E070, "FIRE"},
+        {"HudMissilesPack", 36, 36, 1, ArtLook::HudIcon, 0xC080FF, "PACK"},
+        {"HudMinesPack", 36, 36, 1, ArtLook::HudIcon, 0xC080FF, "MINES"},
+        {"HudNukeBomb", 36, 36, 1, ArtLook::HudIcon, 0xC080FF, "NUKE"},
+        {"HudLightningBall", 36, 36, 1, ArtLook::HudIcon, 0xC080FF, "BALL"},
+        {"HudArmagedon", 36, 36, 1, ArtLook::HudIcon, 0xC080FF, "DOOM"},
     };
     return entries;
 }
@@ -169,6 +201,8 @@ std::span<const SoundEntry> EffectsManifest()
         {"explosion3.ogg", SoundLook::Explosion, 0.75, 1},
         {"SMALLEXP.WAV", SoundLook::Explosion, 0.7, 1, 1.3},
         {"MEDEXPL.WAV", SoundLook::BigExplosion, 1.5, 1},
+        // CHUD: the chime of the info bar sliding in.
+        {"Button43.wav", SoundLook::Confirm, 0.3, 1},
     };
     return entries;
 }
@@ -209,6 +243,13 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryPointer", 24, 32, 1, ArtLook::Pointer},
         {"GalleryStarTile", 256, 256, 1, ArtLook::StarTile},
         {"GalleryCheckBox", 32, 16, 1, ArtLook::CheckBox},
+        {"GalleryHudMainPanel", 260, 230, 1, ArtLook::HudMainPanel},
+        {"GalleryHudScorePanel", 160, 40, 1, ArtLook::HudScorePanel},
+        {"GalleryHudWeaponsPanel", 180, 190, 1, ArtLook::HudWeaponsPanel},
+        {"GalleryHudInfoBar2", 128, 128, 1, ArtLook::HudInfoBar},
+        {"GalleryHudArrow", 32, 20, 1, ArtLook::HudArrow},
+        {"GalleryHudPointer", 24, 24, 1, ArtLook::HudPointer},
+        {"GalleryHudIcon", 36, 36, 1, ArtLook::HudIcon, 0x60E070, "ROCKET"},
     };
     return entries;
 }

@@ -88,6 +88,10 @@ std::vector<PaintedFrame> SampleDataGenerator::Paint(const ArtEntry& entry) cons
             frame.offsetX = -(entry.width / 2);
             frame.offsetY = -(entry.height / 2);
         }
+        else if (traits.anchor == Anchor::TopMiddle)
+        {
+            frame.offsetX = -(entry.width / 2);
+        }
         frames.push_back(std::move(frame));
     }
     return frames;

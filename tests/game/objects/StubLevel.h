@@ -11,7 +11,7 @@
 namespace objecttest
 {
 // A level that holds nothing and answers every question with nothing: no objects, no
-// ship, no walls, the camera at (0, 0). An object added to it only learns its level.
+// ship, no walls, no HUD, the camera at (0, 0). An object added to it only learns its level.
 // Fakes derive from it and override what their tests watch.
 class StubLevel : public IObjectLevel
 {
@@ -41,6 +41,7 @@ public:
     int32_t GetCameraY() override { return 0; }
     bool IsWallAt(int32_t /*x*/, int32_t /*y*/) override { return false; }
     void SetRandomShake(float /*magnitude*/) override {}
+    CHUD* GetHud() override { return nullptr; }
     void SetPaused(bool /*paused*/, float /*shade*/) override {}
     void SwitchMusic(const char* /*name*/) override {}
 

@@ -53,6 +53,11 @@ TEST_F(ArtLooksTest, EveryLookDrawsEveryFrameAtItsSizeAndPlace)
                 EXPECT_EQ(frame.offsetX, -(entry.width / 2)) << entry.name;
                 EXPECT_EQ(frame.offsetY, -(entry.height / 2)) << entry.name;
             }
+            else if (traits.anchor == tools::Anchor::TopMiddle)
+            {
+                EXPECT_EQ(frame.offsetX, -(entry.width / 2)) << entry.name;
+                EXPECT_EQ(frame.offsetY, 0) << entry.name;
+            }
             else
             {
                 EXPECT_EQ(frame.offsetX, 0) << entry.name;

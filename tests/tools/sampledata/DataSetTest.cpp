@@ -99,7 +99,8 @@ void ExpectArtPackHolds(const std::string& path, std::span<const tools::ArtEntry
                 << entry.name;
             EXPECT_TRUE(frame->DecodeJpeg()) << entry.name << ": the game cannot unpack the picture";
             const bool centred = traits.anchor == tools::Anchor::Centre;
-            EXPECT_EQ(frame->m_offsetX, centred ? -(entry.width / 2) : 0) << entry.name;
+            const bool middle = centred || traits.anchor == tools::Anchor::TopMiddle;
+            EXPECT_EQ(frame->m_offsetX, middle ? -(entry.width / 2) : 0) << entry.name;
             EXPECT_EQ(frame->m_offsetY, centred ? -(entry.height / 2) : 0) << entry.name;
         }
     }
