@@ -9,12 +9,14 @@
 #include "game/hud/FontSmallBlueScreen.h"
 
 #include <cstdint>
+#include <functional>
 
 // The root menu of the main-menu screen: seven picture buttons over the star-gate
 // picture, the version text, and the Exit question, whose OK sets the application's
 // quit flag. Escape asks the Exit question too. Options, Help and Credits open their
-// dialogs; the entries of the load-game, top-scores and difficulty menus choose nothing
-// until those menus exist. Main thread only.
+// dialogs; New Game runs the new-game action at once (the difficulty dialog is still to
+// come), and the entries of the load-game and top-scores menus choose nothing until
+// those menus exist. Main thread only.
 class CMainMenu : public CMenu
 {
 public:
@@ -39,6 +41,8 @@ public:
 
     // The settings record the settings dialog edits (the application's); set before Load.
     void SetSettings(CGameSettings* settings) { m_settingsMenu.SetSettings(settings); }
+    // What New Game does (the application's start of a new game); nothing while unset.
+    void SetNewGameAction(std::function<void()> action) { m_newGameAction = std::move(action); }
 
     void Load() override;
     void Unload() override;
@@ -57,4 +61,7 @@ public:
     CCreditsMenu m_creditsMenu;
     CHelpMenu m_helpMenu;
     CFontSmallBlueScreen m_smallFont;
+
+private:
+    std::function<void()> m_newGameAction;
 };
