@@ -117,7 +117,9 @@ void CMVNAudioSource::Play()
     UpdateGain();
     if (m_pSlot == nullptr)
     {
-        if (GetListenerDistanceSquared() > m_maxDistance * m_maxDistance)
+        // A listener-relative source moves with the listener, so its distance from the
+        // listener's world position says nothing about whether it can be heard.
+        if (!m_relative && GetListenerDistanceSquared() > m_maxDistance * m_maxDistance)
             return;
         m_pSlot = g_pSoundLayer->AllocSource();
         if (m_pSlot == nullptr)

@@ -12,6 +12,7 @@
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerSettings.h"
+#include "game/player/PlayerShip.h"
 #include "game/weapons/Weapon.h"
 
 #include <cmath>
@@ -300,6 +301,13 @@ void CLevel::SetShake(float x, float y)
 void CLevel::SetRandomShake(float magnitude)
 {
     m_randomShake = magnitude;
+}
+
+void CLevel::StorePlayerState()
+{
+    if (auto* ship = dynamic_cast<CPlayerShip*>(m_pPlayerShip);
+        ship != nullptr && m_pPlayerSettings != nullptr)
+        ship->StorePlayerState(*m_pPlayerSettings);
 }
 
 void CLevel::SetPaused(bool paused, float shade)

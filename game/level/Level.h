@@ -102,10 +102,14 @@ public:
     // A small explosion at (x, y), coloured by tint unless kNoTint.
     void SpawnSmallExplosion(float x, float y, uint32_t tint) override;
     CWorldObject* GetHatch() const override { return m_pHatch; }
+    CPlayerSettings* GetPlayerSettings() override { return m_pPlayerSettings; }
+    // Copies the ship's health, shield and weapon lists into the player settings, before a
+    // save and when the level is won; nothing without a ship or settings.
+    void StorePlayerState();
 
     // Camera shakes (pixels); they decay in Update. A new call replaces the values.
     void SetShake(float x, float y);
-    void SetRandomShake(float magnitude);
+    void SetRandomShake(float magnitude) override;
     // On resuming, restarts the main loop's frame timer so that the paused time does not
     // enter the next frame time.
     void SetPaused(bool paused, float shade) override;

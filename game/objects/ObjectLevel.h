@@ -6,6 +6,7 @@
 #include <memory>
 
 class CLevelLeftovers;
+class CPlayerSettings;
 class CWorldObject;
 class ISmokeTrail;
 
@@ -69,6 +70,9 @@ public:
                                               CWorldObject* excluded) const = 0;
     // The level's vortex hatch (the last one added), or null; never a deleted one.
     virtual CWorldObject* GetHatch() const = 0;
+    // The player's record the level plays with (lives, health, shield, loadout), not owned;
+    // null when the level's owner has given it none.
+    virtual CPlayerSettings* GetPlayerSettings() = 0;
 
     // The scenery and the view.
 
@@ -80,6 +84,9 @@ public:
 
     // The running level.
 
+    // A shake of the camera by up to magnitude pixels in a random direction, decaying;
+    // replaces the running one.
+    virtual void SetRandomShake(float magnitude) = 0;
     // While paused the level's update is suspended (its draw is not) and the scene is
     // darkened by shade (0.0-1.0).
     virtual void SetPaused(bool paused, float shade) = 0;

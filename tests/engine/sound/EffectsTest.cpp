@@ -176,6 +176,39 @@ TEST_F(EffectsTest, PositionalSourcesPlayOnlyWithinTheirMaximumDistance)
     EXPECT_EQ(log.Text(), "CMVNAudioSource:: Trying to play a sound source without setting a buffer!\n");
 }
 
+TEST_F(EffectsTest, AListenerRelativeSourcePlaysWhereverTheListenerIs)
+{
+    layer.m_referenceDistance = 0.0f;
+    layer.m_maxDistance = 500.0f;
+    CMVNAudioBuffer buffer;
+    buffer.Load("blip.wav");
+    struct Case
+    {
+        const char* what;
+        float listenerX;
+        float listenerY;
+    };
+    const Case cases[] = {
+        {"listener on the source", 0.0f, 0.0f},
+        {"listener 600 away", 600.0f, 0.0f},
+        {"listener far across a level", 20000.0f, -15000.0f},
+    };
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<CMVNAudioSource> source(buffer.CreateSource());
+        source->SetRelative(true);
+        source->SetLooping(true);
+        layer.SetListenerPosition(c.listenerX, c.listenerY, 0.0f);
+        source->Play();
+        ASSERT_TRUE(source->HasSource()) << c.what;
+        EXPECT_TRUE(source->IsPlaying()) << c.what;
+        ALint relative = AL_FALSE;
+        alGetSourcei(source->GetSourceName(), AL_SOURCE_RELATIVE, &relative);
+        EXPECT_EQ(relative, AL_TRUE) << c.what;
+        source->Stop();
+    }
+}
+
 TEST_F(EffectsTest, ReleasingABufferStopsTheSourcesOnItWithoutALeftOverError)
 {
     CMVNAudioBuffer buffer;

@@ -44,9 +44,11 @@ public:
         return nullptr;
     }
     CWorldObject* GetHatch() const override { return nullptr; }
+    CPlayerSettings* GetPlayerSettings() override { return nullptr; }
     int32_t GetCameraX() override { return 0; }
     int32_t GetCameraY() override { return 0; }
     bool IsWallAt(int32_t /*x*/, int32_t /*y*/) override { return false; }
+    void SetRandomShake(float /*magnitude*/) override {}
     void SetPaused(bool /*paused*/, float /*shade*/) override {}
     void SwitchMusic(const char* /*name*/) override {}
     void SetCompleted() override {}
