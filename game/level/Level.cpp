@@ -395,7 +395,14 @@ void CLevel::DeleteList(int32_t list)
         objects.push_back(object);
     m_lists[list] = nullptr;
     for (size_t i = objects.size(); i-- > 0;)
+    {
+        // Objects deleted after these may still ask the level for them.
+        if (objects[i] == m_pPlayerShip)
+            m_pPlayerShip = nullptr;
+        if (objects[i] == m_pHatch)
+            m_pHatch = nullptr;
         delete objects[i];
+    }
 }
 
 void CLevel::Clear()

@@ -66,6 +66,7 @@ public:
     void SetObjectFactory(ObjectFactory factory) { m_createObject = factory; }
 
     CWorldObject* FindObjectByName(const char* text) override;
+    CWorldObject* CreateObject(int32_t type) override { return m_createObject(type); }
     CWorldObject* SpawnObject(int32_t type, float x, float y) override;
     void AddObject(CWorldObject* object, bool prepend) override;
     CLevelLeftovers& GetLeftovers() override { return m_leftovers; }
@@ -88,7 +89,7 @@ public:
     CWorldObject* FindObjectAt(int32_t team, float x, float y, CWorldObject* excluded) override;
     // The first list-0 object other than excluded, of a team other than team, whose point
     // test at (x, y) is true; null when none.
-    CWorldObject* FindObjectNotOfTeam(int32_t team, float x, float y, CWorldObject* excluded) const;
+    CWorldObject* FindObjectNotOfTeam(int32_t team, float x, float y, CWorldObject* excluded) const override;
     // The nearest list-0 object of team, not excluded, not indestructible, on screen when
     // asked, whose squared distance d from from satisfies minDistanceSquared < d <
     // range x range (ties keep the earlier); its d goes to distanceSquared when given.
@@ -98,14 +99,14 @@ public:
     // Strictly inside the 800 x 600 view.
     bool IsOnScreen(const CWorldObject* object) const;
     // To the player's ship; 0 without a ship.
-    float DistanceToPlayer(const CWorldObject* object) const;
+    float DistanceToPlayer(const CWorldObject* object) const override;
     float DistanceSquaredToPlayer(const CWorldObject* object) const override;
     // Nudges every other list-0 object that overlaps object off it, without harm.
     void PushApart(CWorldObject* object);
     CWorldObject* GetPlayerShip() override { return m_pPlayerShip; }
     // A small explosion at (x, y), coloured by tint unless kNoTint.
     void SpawnSmallExplosion(float x, float y, uint32_t tint) override;
-    CWorldObject* GetHatch() const { return m_pHatch; }
+    CWorldObject* GetHatch() const override { return m_pHatch; }
     CPlayerSettings* GetPlayerSettings() override { return m_pPlayerSettings; }
     // Copies the ship's health, shield and weapon lists into the player settings, before a
     // save and when the level is won; nothing without a ship or settings.
@@ -129,7 +130,7 @@ public:
     // Releases the music stream, opens name on repeat (fatal when missing) and plays it.
     void SwitchMusic(const char* name) override;
     // Won: a fade out to black; the owner ends the level when the fade is over.
-    void SetCompleted();
+    void SetCompleted() override;
 
     // Copies the player settings' difficulty (when set) to the one the weapons read,
     // initialises the HUD (when set), makes the leftovers holder this level's, initialises every object of

@@ -4,10 +4,13 @@
 #include "game/objects/Debris.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/InfoBarTriggerObject.h"
+#include "game/objects/Item.h"
 #include "game/objects/NukeExplosion.h"
 #include "game/objects/ScoreEarnedObject.h"
 #include "game/objects/ShipDamageFx.h"
 #include "game/objects/SmokeTrailEffect.h"
+#include "game/objects/VortexHatch.h"
+#include "game/objects/VortexHole.h"
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/weapons/WeaponFactory.h"
@@ -42,7 +45,10 @@ template <class T> constexpr ObjectClass Row(int32_t type, Resources resources =
 // world column of the id decides which levels load the class's resources.
 // clang-format off
 constexpr ObjectClass kClasses[] = {
+    Row<CItem>(kTypeItem, &CItem::Resources),
     Row<CInfoBarTriggerObject>(kTypeInfoBarTriggerObject),
+    Row<CVortexHole>(kTypeVortexHole, &CVortexHole::Resources),
+    Row<CVortexHatch>(kTypeVortexHatch, &CVortexHatch::Resources),
     Row<CSmallExplosion>(kTypeSmallExplosion, &CSmallExplosion::Resources),
     Row<CMediumExplosion>(kTypeMediumExplosion, &CMediumExplosion::Resources),
     Row<CHeavyExplosion>(kTypeHeavyExplosion, &CHeavyExplosion::Resources),

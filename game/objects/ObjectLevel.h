@@ -28,6 +28,9 @@ public:
     // The first object of lists 0, 1, 2 (each from its head) whose name equals text,
     // ignoring case; null when there is none.
     virtual CWorldObject* FindObjectByName(const char* text) = 0;
+    // A new object of type from the level's factory, owned by the caller: in no list and
+    // not initialised. Null when the factory makes nothing for the type.
+    virtual CWorldObject* CreateObject(int32_t type) = 0;
     // Creates an object of type through the factory, places it at (x, y), puts it at the
     // front of its list and initialises it. The level owns it; null when the factory
     // makes nothing for the type.
@@ -60,6 +63,14 @@ public:
     virtual CWorldObject* GetPlayerShip() = 0;
     // Squared distance in level pixels from object to the player's ship; 0 without a ship.
     virtual float DistanceSquaredToPlayer(const CWorldObject* object) const = 0;
+    // The same distance itself.
+    virtual float DistanceToPlayer(const CWorldObject* object) const = 0;
+    // The first list-0 object other than excluded, of a team other than team, whose point
+    // test at (x, y) is true; null when none.
+    virtual CWorldObject* FindObjectNotOfTeam(int32_t team, float x, float y,
+                                              CWorldObject* excluded) const = 0;
+    // The level's vortex hatch (the last one added), or null; never a deleted one.
+    virtual CWorldObject* GetHatch() const = 0;
     // The player's record the level plays with (lives, health, shield, loadout), not owned;
     // null when the level's owner has given it none.
     virtual CPlayerSettings* GetPlayerSettings() = 0;
@@ -87,4 +98,6 @@ public:
     // Releases the music stream, opens name from the sound layer's audio pack on repeat
     // (a missing record is fatal) and plays it.
     virtual void SwitchMusic(const char* name) = 0;
+    // The level is won: it fades out, and its owner ends it once the fade is over.
+    virtual void SetCompleted() = 0;
 };

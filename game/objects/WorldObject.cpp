@@ -7,6 +7,7 @@
 #include "game/objects/Debris.h"
 #include "game/objects/Explosions.h"
 #include "game/objects/GameRandom.h"
+#include "game/objects/Item.h"
 #include "game/objects/LevelLeftovers.h"
 #include "game/objects/ObjectLevel.h"
 #include "game/objects/ScoreEarnedObject.h"
@@ -115,7 +116,21 @@ void CWorldObject::OnDestroyed()
             if (auto* popUp = dynamic_cast<CScoreEarnedObject*>(spawned))
                 popUp->SetAmount(score);
         }
-        // The dropped item follows here once its class exists.
+        // What it carried is left where it was.
+        if (m_droppedItemKind != -1)
+            if (CWorldObject* object = m_pLevel->CreateObject(kTypeItem))
+            {
+                const Vec2 position = GetPosition();
+                object->m_x = position.x;
+                object->m_y = position.y;
+                m_pLevel->AddObject(object, false);
+                if (auto* item = dynamic_cast<CItem*>(object))
+                {
+                    item->m_kind = static_cast<uint32_t>(m_droppedItemKind);
+                    item->m_amount = m_droppedItemAmount;
+                }
+                object->Init();
+            }
     }
     HandSmokeTrailToLeftovers();
 }
@@ -177,9 +192,18 @@ bool CWorldObject::Save(CGameFile* file)
 bool CWorldObject::Load(CGameFile* file)
 {
     Reset();
-    return m_name.Read(*file) && m_actionTargetName.Read(*file) && file->ReadI32(m_health) &&
-           file->ReadF32(m_x) && file->ReadF32(m_y) && file->ReadF32(m_angle) &&
-           file->ReadI32(m_droppedItemKind) && file->ReadI32(m_droppedItemAmount);
+    if (!(m_name.Read(*file) && m_actionTargetName.Read(*file) && file->ReadI32(m_health) &&
+          file->ReadF32(m_x) && file->ReadF32(m_y) && file->ReadF32(m_angle) &&
+          file->ReadI32(m_droppedItemKind) && file->ReadI32(m_droppedItemAmount)))
+        return false;
+    // The dropped item's kind picks its table row when the object is destroyed.
+    if (m_droppedItemKind < -1 || m_droppedItemKind >= static_cast<int32_t>(CItem::kKindCount) ||
+        m_droppedItemAmount < 0)
+    {
+        m_droppedItemKind = -1;
+        return false;
+    }
+    return true;
 }
 
 void CWorldObject::Draw()
@@ -270,6 +294,26 @@ bool CWorldObject::HitTestRotatedRect(const CObjectRect& rect, int32_t px, int32
         v = -v;
     return static_cast<float>(rect.left) <= u && u <= static_cast<float>(rect.right) &&
            static_cast<float>(rect.top) <= v && v <= static_cast<float>(rect.bottom);
+}
+
+bool CWorldObject::HitTestBox(const CObjectRect& box, float x, float y, int32_t r, Vec2* out) const
+{
+    const auto inside = [&](float px, float py)
+    {
+        return m_x + static_cast<float>(box.left) <= px && px <= m_x + static_cast<float>(box.right) &&
+               m_y + static_cast<float>(box.top) <= py && py <= m_y + static_cast<float>(box.bottom);
+    };
+    if (out == nullptr)
+        return inside(x, y);
+    const float reach = static_cast<float>(r);
+    const Vec2 points[] = {{x + reach, y}, {x - reach, y}, {x, y + reach}, {x, y - reach}};
+    for (const Vec2& point : points)
+    {
+        *out = point;
+        if (inside(point.x, point.y))
+            return true;
+    }
+    return false;
 }
 
 int32_t CWorldObject::OpposingTeam()

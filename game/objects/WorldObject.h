@@ -95,6 +95,10 @@ public:
     // the rotation whose sine and cosine are s and c; flipU and flipV mirror the frame.
     bool HitTestRotatedRect(const CObjectRect& rect, int32_t px, int32_t py, float s, float c, bool flipU,
                             bool flipV) const;
+    // Whether the box (offsets from the position, borders included) holds (x, y) or, with
+    // out given, the first of the points (x + r, y), (x - r, y), (x, y + r), (x, y - r),
+    // each written to out before it is tried: the contact test of flat objects.
+    bool HitTestBox(const CObjectRect& box, float x, float y, int32_t r, Vec2* out) const;
     int32_t OpposingTeam();
     // The team that shots of team hit: 0 for 1, 1 for 0, 2 for anything else.
     static int32_t OpposingTeam(int32_t team);
@@ -117,11 +121,12 @@ public:
     int32_t m_radiusSquared = 0;
     float m_hitFlash = 0.0f; // ms left
 
+    // Hands the smoke trail, if any, to the level's leftovers holder: it stops emitting
+    // and fades out there.
+    void HandSmokeTrailToLeftovers();
+
 protected:
     static constexpr float kHitFlashMs = 250.0f;
-
-    // Hands the smoke trail, if any, to the level's leftovers holder.
-    void HandSmokeTrailToLeftovers();
 
 private:
     void Unbind();

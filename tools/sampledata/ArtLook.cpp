@@ -57,6 +57,13 @@ LookTraits TraitsOf(ArtLook look)
         return {"HUD", false, Anchor::TopMiddle, FrameMeaning::Still};
     case ArtLook::HudPointer:
         return {"HUD", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::Hatch:
+        return {"Objects", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::VortexHole:
+    case ArtLook::VortexHoleClosed:
+    case ArtLook::Vortex:
+    case ArtLook::PickupStar:
+        return {"Objects", false, Anchor::Centre, FrameMeaning::Animation};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -123,6 +130,13 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::HudPointer:
     case ArtLook::HudIcon:
         PaintHudPart(cr, frame, faces);
+        break;
+    case ArtLook::Hatch:
+    case ArtLook::VortexHole:
+    case ArtLook::VortexHoleClosed:
+    case ArtLook::Vortex:
+    case ArtLook::PickupStar:
+        PaintPickup(cr, frame);
         break;
     }
     cairo_restore(cr);

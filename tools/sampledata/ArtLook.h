@@ -53,6 +53,13 @@ enum class ArtLook
     HudArrow,        // the info bar's arrow head, its tip the reference point, and its stem row
     HudPointer,      // the navigation pointer, a sight centred on the reference point
     HudIcon,         // a weapon icon: a tile in the tint with the weapon's motif and caption
+
+    // The level's exit and the pick-ups' shine (PickupArt.cpp).
+    Hatch,            // the hatch's chain strip above its lid, where the game cuts them out
+    VortexHole,       // a glowing pit in a stone collar, centred on the collar's top edge
+    VortexHoleClosed, // the same collar shut by the hatch's lid
+    Vortex,           // violet spiral arms of light, drawn added and turned by the game
+    PickupStar,       // a white shine of eight points, drawn added behind an item
 };
 
 enum class FrameMeaning

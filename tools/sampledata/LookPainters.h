@@ -34,4 +34,5 @@ void PaintSpace(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces, Can
 void PaintMenuPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 void PaintHudPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 void PaintFontImage(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
+void PaintPickup(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools

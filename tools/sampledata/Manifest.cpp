@@ -65,8 +65,8 @@ std::span<const ArtEntry> ArtManifest()
         {"Ship", 64, 64, 72, ArtLook::Fighter},
         {"HelpArrowRotateRight", 40, 40, 1, ArtLook::Pointer, 0xFF942B},
         {"HelpArrowUp", 40, 40, 1, ArtLook::Pointer, 0xFF942B},
-        {"Hatch", 96, 64, 1, ArtLook::Debris, 0xC0A060},
-        {"Hole", 96, 96, 16, ArtLook::Shockwave, 0x8040FF, nullptr, 16, true},
+        {"Hatch", 96, 48, 1, ArtLook::Hatch},
+        {"Hole", 128, 48, 16, ArtLook::VortexHole, 0x8040FF, nullptr, 16, true},
         {"EG_GateButton", 256, 160, 1, ArtLook::TilesEgypt, 0xC04030},
         {"ItemPrimGun", 24, 24, 8, ArtLook::Item, 0x40E070, "G", 10, true},
         {"ItemPlasma", 24, 24, 8, ArtLook::Item, 0x40E070, "P", 10, true},
@@ -91,6 +91,13 @@ std::span<const ArtEntry> ArtManifest()
         {"ItemShieldPlus", 24, 24, 8, ArtLook::Item, 0x40E070, "S+", 10, true},
         {"ItemOneUp", 24, 24, 8, ArtLook::Item, 0x40E070, "1UP", 10, true},
         {"ItemScoreUp", 24, 24, 8, ArtLook::Item, 0x40E070, "$", 10, true},
+        // CVortexHatch, CVortexHole, CItem: "Hatch" and "Hole" above (the hole's picture is
+        // centred on the top edge of its 128 x 20 collar), the hole shut by the hatch, the
+        // swirl turning 35 pixels above an open hole, and the star turning behind every
+        // item (drawn twice as large, shrinking as the item is collected).
+        {"HoleClosed", 128, 48, 1, ArtLook::VortexHoleClosed},
+        {"Vortex", 112, 112, 1, ArtLook::Vortex},
+        {"Star", 32, 32, 1, ArtLook::PickupStar},
         // The sample levels' scenery (SampleTileMaps.cpp): 64 x 64 tiles drawn unscaled, and
         // backgrounds of the screen's size (cut into 128 x 128 tiles at high detail).
         {"EgyptWall", 64, 64, 1, ArtLook::TilesEgypt},
@@ -203,6 +210,16 @@ std::span<const SoundEntry> EffectsManifest()
         {"MEDEXPL.WAV", SoundLook::BigExplosion, 1.5, 1},
         // CHUD: the chime of the info bar sliding in.
         {"Button43.wav", SoundLook::Confirm, 0.3, 1},
+        // CVortexHatch, CVortexHole, CItem: the hatch landing and hooking onto the chain
+        // and the hole shutting, played at their place in the world; an item collected
+        // (weapons, ammunition and score), a repair, the shields, an extra life.
+        {"HatchDropped.WAV", SoundLook::Impact, 0.45, 1, 0.8},
+        {"HatchAttached.wav", SoundLook::Clank, 0.35, 1},
+        {"STAPLER.WAV", SoundLook::Clank, 0.7, 1, 0.6},
+        {"LOAD1.WAV", SoundLook::Pickup, 0.3, 1},
+        {"SND214.WAV", SoundLook::PowerUp, 0.7, 1},
+        {"SND197.WAV", SoundLook::PowerUp, 0.6, 1, 1.5},
+        {"SND242.WAV", SoundLook::Pickup, 0.6, 1, 1.5},
     };
     return entries;
 }
@@ -250,6 +267,11 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryHudArrow", 32, 20, 1, ArtLook::HudArrow},
         {"GalleryHudPointer", 24, 24, 1, ArtLook::HudPointer},
         {"GalleryHudIcon", 36, 36, 1, ArtLook::HudIcon, 0x60E070, "ROCKET"},
+        {"GalleryHatch", 96, 48, 1, ArtLook::Hatch},
+        {"GalleryVortexHole", 128, 48, 8, ArtLook::VortexHole},
+        {"GalleryVortexHoleClosed", 128, 48, 1, ArtLook::VortexHoleClosed},
+        {"GalleryVortex", 112, 112, 1, ArtLook::Vortex},
+        {"GalleryPickupStar", 32, 32, 1, ArtLook::PickupStar},
     };
     return entries;
 }
@@ -272,6 +294,7 @@ std::span<const SoundEntry> SoundGallery()
         {"GalleryImpact.wav", SoundLook::Impact, 0.3, 1},
         {"GalleryZap.wav", SoundLook::Zap, 0.45, 1},
         {"GalleryWhoosh.wav", SoundLook::Whoosh, 0.7, 1},
+        {"GalleryClank.wav", SoundLook::Clank, 0.4, 1},
         {"GalleryMusic.ogg", SoundLook::Music, 16.0, 2},
         {"GalleryJingle.ogg", SoundLook::Jingle, 3.0, 2},
     };

@@ -23,6 +23,7 @@ enum class SoundLook
     Impact,       // a dull thump
     Zap,          // an electric crackle
     Whoosh,       // air rushing past
+    Clank,        // metal striking metal: a sharp hit ringing with a few inharmonic partials
     Music,        // a looping piece: drums, bass, pad and arpeggio
     Jingle,       // a short swelling chord with bells, for the studio logo
 };

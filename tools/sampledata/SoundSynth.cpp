@@ -186,6 +186,19 @@ std::vector<double> Effect(SoundLook look, Voice& v, size_t frames)
                           svf.Run(v.noise.Next(), cutoff, 2.0, rate);
                           return svf.band * std::sin(std::numbers::pi * position);
                       });
+    case SoundLook::Clank:
+        return Render(
+            frames, rate,
+            [&](double t)
+            {
+                // A plate's modes are not harmonic; the high ones die first.
+                const double modes[][3] = {{420.0, 1.0, 0.9}, {1130.0, 0.6, 0.45}, {2290.0, 0.4, 0.2}};
+                double ring = 0.0;
+                for (const auto& mode : modes)
+                    ring += Sine(mode[0] * p * t) * mode[1] * std::exp(-t / (length * mode[2] * 0.5));
+                const double strike = lp.Run(v.noise.Next(), 5000.0 * p, rate) * std::exp(-t / 0.012);
+                return (ring * 0.6 + strike * 1.2) * Pluck(t, 0.001, length);
+            });
     case SoundLook::Music:
     case SoundLook::Jingle:
         break;

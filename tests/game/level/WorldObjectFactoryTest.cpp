@@ -59,7 +59,10 @@ TEST(WorldObjectTypesTest, TableCoversEveryIdOnceWithItsFixedRows)
 // The ids whose class exists: the factory must make every one of them.
 // clang-format off
 constexpr int32_t kBuiltTypes[] = {
+    kTypeItem,
     kTypeInfoBarTriggerObject,
+    kTypeVortexHole,
+    kTypeVortexHatch,
     kTypeSmallExplosion,
     kTypeMediumExplosion,
     kTypeHeavyExplosion,
@@ -77,7 +80,6 @@ constexpr int32_t kTypesToCome[] = {
     kTypeEgGate,
     kTypeEgGateButton,
     kTypeEgHummer,
-    kTypeItem,
     kTypeEgSwinger,
     kTypeEgRocketLauncher,
     kTypeEgFlamer,
@@ -90,8 +92,6 @@ constexpr int32_t kTypesToCome[] = {
     kTypeEgJumper,
     kTypeGoliath,
     kTypeArchanoid,
-    kTypeVortexHole,
-    kTypeVortexHatch,
     kTypeEgMonster,
     kTypeEgMonsterNet,
     kTypeSpRotatingCannon,

@@ -17,6 +17,7 @@ class StubLevel : public IObjectLevel
 {
 public:
     CWorldObject* FindObjectByName(const char* /*text*/) override { return nullptr; }
+    CWorldObject* CreateObject(int32_t /*type*/) override { return nullptr; }
     CWorldObject* SpawnObject(int32_t /*type*/, float /*x*/, float /*y*/) override { return nullptr; }
     void AddObject(CWorldObject* object, bool /*prepend*/) override { object->m_pLevel = this; }
     void RemoveObject(CWorldObject* /*object*/) override {}
@@ -36,6 +37,13 @@ public:
     }
     CWorldObject* GetPlayerShip() override { return nullptr; }
     float DistanceSquaredToPlayer(const CWorldObject* /*object*/) const override { return 0.0f; }
+    float DistanceToPlayer(const CWorldObject* /*object*/) const override { return 0.0f; }
+    CWorldObject* FindObjectNotOfTeam(int32_t /*team*/, float /*x*/, float /*y*/,
+                                      CWorldObject* /*excluded*/) const override
+    {
+        return nullptr;
+    }
+    CWorldObject* GetHatch() const override { return nullptr; }
     CPlayerSettings* GetPlayerSettings() override { return nullptr; }
     int32_t GetCameraX() override { return 0; }
     int32_t GetCameraY() override { return 0; }
@@ -44,6 +52,7 @@ public:
     CHUD* GetHud() override { return nullptr; }
     void SetPaused(bool /*paused*/, float /*shade*/) override {}
     void SwitchMusic(const char* /*name*/) override {}
+    void SetCompleted() override {}
 
     CLevelLeftovers m_leftovers;
 };
