@@ -64,6 +64,10 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::Vortex:
     case ArtLook::PickupStar:
         return {"Objects", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::HowToPlay:
+        return {"Loading", true, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::LoadingDisc:
+        return {"Loading", false, Anchor::Centre, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -137,6 +141,10 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::Vortex:
     case ArtLook::PickupStar:
         PaintPickup(cr, frame);
+        break;
+    case ArtLook::HowToPlay:
+    case ArtLook::LoadingDisc:
+        PaintLoadingPart(cr, frame, faces, canvas);
         break;
     }
     cairo_restore(cr);

@@ -60,6 +60,10 @@ enum class ArtLook
     VortexHoleClosed, // the same collar shut by the hatch's lid
     Vortex,           // violet spiral arms of light, drawn added and turned by the game
     PickupStar,       // a white shine of eight points, drawn added behind an item
+
+    // The level-loading screen (LoadingArt.cpp).
+    HowToPlay,   // opaque space with the card of the controls and the goal (JPEG)
+    LoadingDisc, // a turning disc, its centre the reference point
 };
 
 enum class FrameMeaning
