@@ -339,6 +339,11 @@ void CLevel::SetRandomShake(float magnitude)
     m_randomShake = magnitude;
 }
 
+CSprite* CLevel::GetShipGlow()
+{
+    return CPlayerShip::GlowFrame();
+}
+
 void CLevel::StorePlayerState()
 {
     if (auto* ship = dynamic_cast<CPlayerShip*>(m_pPlayerShip);

@@ -13,6 +13,7 @@
 #include "game/objects/VortexHole.h"
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
+#include "game/player/PlayerShip.h"
 #include "game/weapons/WeaponFactory.h"
 
 #include <array>
@@ -45,6 +46,7 @@ template <class T> constexpr ObjectClass Row(int32_t type, Resources resources =
 // world column of the id decides which levels load the class's resources.
 // clang-format off
 constexpr ObjectClass kClasses[] = {
+    Row<CPlayerShip>(kTypePlayerShip, &CPlayerShip::Resources),
     Row<CItem>(kTypeItem, &CItem::Resources),
     Row<CInfoBarTriggerObject>(kTypeInfoBarTriggerObject),
     Row<CVortexHole>(kTypeVortexHole, &CVortexHole::Resources),

@@ -19,7 +19,6 @@
 #include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerShip.h"
 #include "game/weapons/Weapon.h"
-#include "game/weapons/WeaponFactory.h"
 #include "platform/render/SpriteBatch.h"
 
 #include <cstdio>
@@ -34,6 +33,7 @@ constexpr const char* kLoadFailedText = "Game was unable to load level!";
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kFadeBlack = 0x000000;
 constexpr uint32_t kDefaultSeed = 1;
+using WeaponList = IPlayerShipLink::WeaponList;
 } // namespace
 
 CGameManager::CGameManager()
@@ -385,10 +385,17 @@ void CGameManager::RunCheat(CCheatCodeMatcher::Code code)
             return;
         for (int32_t id = CPlayerSettings::kFirstPrimaryId; id <= CPlayerSettings::kLastPrimaryId; ++id)
             if (ship->FindPrimary(id) < 0)
-                ship->AddPrimary(CreateWeapon(id));
+                ship->AddWeapon(WeaponList::Primary, id);
+        // Each new secondary becomes the current one, so the last id ends as current.
         for (int32_t id = CPlayerSettings::kFirstSecondaryId; id <= CPlayerSettings::kLastSecondaryId; ++id)
-            if (CWeapon* weapon = ship->AddSecondary(CreateWeapon(id)))
-                weapon->m_ammunition = kCheatAmmunition;
+        {
+            const int32_t index = ship->AddWeapon(WeaponList::Secondary, id);
+            if (index < 0)
+                continue;
+            ship->SetCurrentWeapon(WeaponList::Secondary, index);
+            ship->SetAmmunition(WeaponList::Secondary, ship->GetCurrentWeapon(WeaponList::Secondary),
+                                kCheatAmmunition);
+        }
         break;
     case CCheatCodeMatcher::kBoostsAll:
         if (ship == nullptr)

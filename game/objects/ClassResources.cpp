@@ -1,5 +1,6 @@
 #include "game/objects/ClassResources.h"
 
+#include "engine/core/DetailSettings.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
 
@@ -19,8 +20,9 @@ void AddOnce(std::span<const char* const> names, std::vector<const char*>& all)
 
 CClassResources::CClassResources(std::span<const char* const> spriteNames,
                                  std::span<const char* const> soundNames, SpriteSize spriteSize,
-                                 CClassResources* uses)
-    : m_spriteNames(spriteNames), m_soundNames(soundNames), m_spriteSize(spriteSize), m_pUses(uses),
+                                 CClassResources* uses, SpriteDetail spriteDetail)
+    : m_spriteNames(spriteNames), m_soundNames(soundNames), m_spriteSize(spriteSize),
+      m_spriteDetail(spriteDetail), m_pUses(uses),
       m_sprites(std::make_unique<CMVSprite[]>(spriteNames.size())),
       m_sounds(std::make_unique<CMVNAudioBuffer[]>(soundNames.size()))
 {
@@ -33,9 +35,13 @@ void CClassResources::LoadSprites()
     if (m_pUses != nullptr)
         m_pUses->LoadSprites();
     const int32_t size = m_spriteSize != nullptr ? m_spriteSize() : -1;
+    const int32_t detail = g_spriteDetail;
+    if (m_spriteDetail != nullptr)
+        g_spriteDetail = m_spriteDetail();
     for (size_t i = 0; i < m_spriteNames.size(); ++i)
         if (m_sprites[i].m_pFirstFrame == nullptr)
             m_sprites[i].Load(m_spriteNames[i], size, size);
+    g_spriteDetail = detail;
 }
 
 void CClassResources::LoadSounds()

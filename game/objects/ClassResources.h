@@ -23,12 +23,17 @@ public:
     // asked at every load, so it may follow a setting.
     using SpriteSize = int32_t (*)();
 
+    // The frame sharing (g_spriteDetail) the sprites are read at, asked at every load;
+    // the setting is put back afterwards.
+    using SpriteDetail = int32_t (*)();
+
     // The tables are the class's constant arrays and must outlive this object. uses: the
     // resources of another class that this class draws with too (may be null); they load
-    // before this class's own and are released after them.
+    // before this class's own and are released after them. spriteDetail: null reads the
+    // sprites at the frame sharing as it is set.
     explicit CClassResources(std::span<const char* const> spriteNames,
                              std::span<const char* const> soundNames = {}, SpriteSize spriteSize = nullptr,
-                             CClassResources* uses = nullptr);
+                             CClassResources* uses = nullptr, SpriteDetail spriteDetail = nullptr);
     ~CClassResources();
     CClassResources(const CClassResources&) = delete;
     CClassResources& operator=(const CClassResources&) = delete;
@@ -49,6 +54,7 @@ private:
     std::span<const char* const> m_spriteNames;
     std::span<const char* const> m_soundNames;
     SpriteSize m_spriteSize;
+    SpriteDetail m_spriteDetail;
     CClassResources* m_pUses; // not owned
     std::unique_ptr<CMVSprite[]> m_sprites;
     std::unique_ptr<CMVNAudioBuffer[]> m_sounds;

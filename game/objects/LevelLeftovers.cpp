@@ -8,6 +8,14 @@ CLevelLeftovers::~CLevelLeftovers()
     CLevelLeftovers::Reset();
 }
 
+void CLevelLeftovers::AdoptWeapon(ILeftoverWeapon* weapon)
+{
+    if (weapon == nullptr)
+        return;
+    weapon->HandOver(this);
+    m_weapons.emplace_back(weapon);
+}
+
 void CLevelLeftovers::AdoptEmitter(std::unique_ptr<ISmokeTrail> trail)
 {
     if (!trail)
@@ -25,6 +33,12 @@ int32_t CLevelLeftovers::GetType()
 
 void CLevelLeftovers::Update()
 {
+    for (size_t i = m_weapons.size(); i-- > 0;)
+    {
+        m_weapons[i]->Update();
+        if (m_weapons[i]->IsSpent())
+            m_weapons.erase(m_weapons.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     for (size_t i = m_trails.size(); i-- > 0;)
     {
         m_trails[i]->Update(m_x, m_y);
@@ -35,6 +49,8 @@ void CLevelLeftovers::Update()
 
 void CLevelLeftovers::Reset()
 {
+    while (!m_weapons.empty())
+        m_weapons.pop_back();
     while (!m_trails.empty())
         m_trails.pop_back();
 }
@@ -51,6 +67,8 @@ bool CLevelLeftovers::Load(CGameFile* /*file*/)
 
 void CLevelLeftovers::Draw()
 {
+    for (const std::unique_ptr<ILeftoverWeapon>& weapon : m_weapons)
+        weapon->Draw();
     for (const std::unique_ptr<ISmokeTrail>& trail : m_trails)
         trail->Draw();
 }

@@ -8,6 +8,7 @@
 class CHUD;
 class CLevelLeftovers;
 class CPlayerSettings;
+class CSprite;
 class CWorldObject;
 class ISmokeTrail;
 
@@ -82,6 +83,9 @@ public:
     virtual int32_t GetCameraY() = 0;
     // Whether level pixel (x, y) is solid; everything outside the map is.
     virtual bool IsWallAt(int32_t x, int32_t y) = 0;
+    // The first frame of the player ship's class sprite "Glow", which shots are lit with
+    // too; null while it is not loaded.
+    virtual CSprite* GetShipGlow() = 0;
 
     // The running level.
 

@@ -3,6 +3,7 @@
 #include "engine/graphics/SpriteAnimation.h"
 #include "game/objects/ClassResources.h"
 #include "game/objects/KeyframeTrack.h"
+#include "game/objects/PlayerShipLink.h"
 #include "game/objects/ShipDamageFx.h"
 #include "game/objects/WorldObject.h"
 #include "game/player/ShipFlameEmitter.h"
@@ -38,7 +39,7 @@ class CWeapon;
 // Times are the frame clock's milliseconds of the previous pass, positions level
 // pixels, angles radians facing (sin a, cos a) (0 down the screen; turning left raises
 // the angle). Main thread only.
-class CPlayerShip : public CWorldObject, public CClassResourceLoaders<CPlayerShip>
+class CPlayerShip : public CWorldObject, public IPlayerShipLink, public CClassResourceLoaders<CPlayerShip>
 {
 public:
     static constexpr int32_t kShipFrames = 72; // headings 5 degrees apart
@@ -108,11 +109,6 @@ public:
     // Makes that entry current; an index outside the list leaves the current one.
     void SelectPrimary(int32_t index);
     void SelectItem(int32_t index);
-    // Take weapon (owned from now on; null is ignored), attach it to the ship at the
-    // weapon mount and append it. A new secondary also becomes the current one.
-    CWeapon* AddPrimary(CWeapon* weapon);
-    CWeapon* AddSecondary(CWeapon* weapon);
-    CWeapon* AddItem(CWeapon* weapon);
     // Deletes every weapon of the three lists; no current weapons.
     void ClearWeapons();
     const std::vector<std::unique_ptr<CWeapon>>& GetPrimaryWeapons() const { return m_primaryWeapons; }
@@ -122,15 +118,31 @@ public:
     CWeapon* GetCurrentSecondary() const { return m_pCurrentSecondary; }
     CWeapon* GetCurrentItem() const { return m_pCurrentItem; }
 
+    // What the hatch, the hole and the pick-ups reach (IPlayerShipLink).
+    CVortexHatch* GetCarriedHatch() override { return m_pCarriedHatch; }
+    void SetCarriedHatch(CVortexHatch* hatch) override { m_pCarriedHatch = hatch; }
+    void AddVelocity(float x, float y) override;
+    int32_t FindWeapon(WeaponList list, int32_t id) override;
+    int32_t WeaponIdAt(WeaponList list, int32_t index) override;
+    int32_t GetCurrentWeapon(WeaponList list) override;
+    // A secondary made current moves to the end of its list, which keeps the current
+    // secondary the last one.
+    void SetCurrentWeapon(WeaponList list, int32_t index) override;
+    int32_t AddWeapon(WeaponList list, int32_t id) override;
+    void UpgradeWeapon(WeaponList list, int32_t index) override;
+    int32_t GetAmmunition(WeaponList list, int32_t index) override;
+    void SetAmmunition(WeaponList list, int32_t index, int32_t rounds) override;
+    int32_t GetShield() override { return m_shield; }
+    void SetShield(int32_t points) override;
+    void SetInvulnerability(float ms) override;
+    void AddLives(int32_t lives) override;
+    void AddTotalScore(int32_t points) override;
+
     // Copies health, shield and the weapon lists (with the current indices) into
     // record, as the level does before a save and when a level is won. A list that is
     // empty on the ship leaves the record's list as it was; lives, score, level index,
     // difficulty and saves left are the record's own.
     void StorePlayerState(CPlayerSettings& record) const;
-
-    // The hatch hanging on the tractor chain, set and cleared by the hatch itself.
-    void SetCarriedHatch(CVortexHatch* hatch) { m_pCarriedHatch = hatch; }
-    CVortexHatch* GetCarriedHatch() const { return m_pCarriedHatch; }
 
     // One tile-collision probe at (px, py) for the displacement (dx, dy): reflects the
     // velocity on each axis whose moved point is solid (doubled when that displacement
@@ -138,23 +150,21 @@ public:
     // whether the horizontal one did.
     bool BounceOffTiles(float px, float py, float dx, float dy);
 
-    // Frame of the 72 for angle (any size, any sign) and the residual rotation the
-    // rotation step leaves.
+    // Frame of the 72 for angle (any size or sign; NaN gives frame 0), and the rotation
+    // the rotation step leaves to draw it with.
     static int32_t FrameForAngle(float angle);
     float ResidualForAngle(float angle) const;
 
-    // Class-wide: "ship" (72 frames, loaded at the graphics detail's frame sharing),
+    // Class-wide: "ship" (72 frames, read at the graphics detail's frame sharing),
     // "Shield", "Fn" and the flame sprites; the thrust and ricochet sounds.
     static CClassResources& Resources();
-    // "Glow", "smoke" and "ShipFlame", also loaded by LoadSprites.
+    // "Glow", "smoke" and "ShipFlame", which LoadSprites loads too.
     static void LoadFlameSprites();
-    // The class sprites the flames and the weapons draw with; null when not loaded or
-    // without a graphics layer.
-    static CSprite* ShipFrame(int32_t frame);
+    // First frames of the flame sprites, which the flames and the weapons' shots draw
+    // with; null when not loaded or without a graphics layer.
     static CSprite* GlowFrame();
     static CSprite* SmokeFrame();
     static CSprite* FlameFrame();
-    static CSprite* ShieldFrame();
 
     // Fields, as the Parts list them; read by the HUD through the level and by tests.
     CMVNAudioSource* m_pRicochets[kRicochetCount] = {}; // owned
@@ -182,10 +192,14 @@ private:
     void RemoveSpentWeapons();
     void HandWeaponsToLeftovers();
     void BuildLoadout(const CPlayerSettings& record);
-    void DrawShield(int32_t sx, int32_t sy, uint8_t alpha) const;
-    void DrawGlow(int32_t sx, int32_t sy, uint8_t alpha) const;
+    void DrawRespawn(int32_t sx, int32_t sy);
+    void DrawShieldAndGlow(int32_t sx, int32_t sy, bool glowPass);
     void DrawChain(int32_t sx, int32_t sy) const;
+    void DrawShipFrame(int32_t sx, int32_t sy, uint32_t colour) const;
+    void FindShipFrames();
     CPlayerSettings* Record() const;
+    std::vector<std::unique_ptr<CWeapon>>* ListOf(WeaponList list);
+    CWeapon* WeaponAt(WeaponList list, int32_t index);
 
     CVortexHatch* m_pCarriedHatch = nullptr; // not owned
     std::vector<std::unique_ptr<CWeapon>> m_primaryWeapons;
@@ -194,4 +208,5 @@ private:
     CWeapon* m_pCurrentPrimary = nullptr; // into the lists, or null
     CWeapon* m_pCurrentSecondary = nullptr;
     CWeapon* m_pCurrentItem = nullptr;
+    CSprite* m_shipFrames[kShipFrames] = {}; // of "ship", looked up by Init
 };

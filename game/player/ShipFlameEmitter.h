@@ -38,8 +38,8 @@ public:
     // owner (not owned) carries the flame at (mountX, mountY) of its sprite frame,
     // pointing along the ship's angle plus angleOffset (radians).
     void Setup(CPlayerShip* owner, float mountX, float mountY, float angleOffset);
-    // Spawns, ages and moves the particles by the frame clock's time; at particle
-    // detail 0 only clamps a negative intensity.
+    // Spawns, ages and moves the particles by the frame clock's time (or frameTimeMs);
+    // at particle detail 0 only clamps a negative intensity.
     void Update();
     void Update(double frameTimeMs);
     // The flame, its particles (unless the particle detail is 0) and its glow at screen

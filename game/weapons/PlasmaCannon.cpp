@@ -6,7 +6,7 @@
 #include "engine/sound/MVNAudioBuffer.h"
 #include "game/objects/ClassResources.h"
 #include "game/objects/GameRandom.h"
-#include "game/weapons/ShipGlow.h"
+#include "game/objects/ObjectLevel.h"
 
 #include <cmath>
 
@@ -106,7 +106,8 @@ void CPlasmaCannon::Draw()
 {
     CSprite* plasma = FirstFrame(Resources().Sprite(kPlasmaSprite));
     CSprite* spark = FirstFrame(Resources().Sprite(kParticlesSprite));
-    CSprite* glow = CShipGlow::Frame();
+    IObjectLevel* level = GetLevel();
+    CSprite* glow = level != nullptr ? level->GetShipGlow() : nullptr;
     float sx = 0.0f;
     float sy = 0.0f;
     if (plasma == nullptr || spark == nullptr || glow == nullptr || !ToScreen(0.0f, 0.0f, sx, sy))
@@ -148,6 +149,6 @@ void CPlasmaCannon::Downgrade()
 
 CClassResources& CPlasmaCannon::Resources()
 {
-    static CClassResources resources(kSpriteNames, kSoundNames, nullptr, &CShipGlow::Resources());
+    static CClassResources resources(kSpriteNames, kSoundNames);
     return resources;
 }

@@ -7,7 +7,6 @@
 #include "game/objects/ClassResources.h"
 #include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObject.h"
-#include "game/weapons/ShipGlow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,7 +155,8 @@ void CProtonCannon::Update()
 void CProtonCannon::Draw()
 {
     CSprite* proton = FirstFrame(Resources().Sprite(kProtonSprite));
-    CSprite* glow = CShipGlow::Frame();
+    IObjectLevel* level = GetLevel();
+    CSprite* glow = level != nullptr ? level->GetShipGlow() : nullptr;
     float sx = 0.0f;
     float sy = 0.0f;
     if (proton == nullptr || glow == nullptr || !ToScreen(0.0f, 0.0f, sx, sy))
@@ -191,6 +191,6 @@ void CProtonCannon::Draw()
 
 CClassResources& CProtonCannon::Resources()
 {
-    static CClassResources resources(kSpriteNames, kSoundNames, nullptr, &CShipGlow::Resources());
+    static CClassResources resources(kSpriteNames, kSoundNames);
     return resources;
 }

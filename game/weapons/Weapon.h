@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/objects/LeftoverWeapon.h"
 #include "game/objects/VectorMath.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ extern int32_t g_levelDifficulty;
 // Times are milliseconds (the application's frame time, read in Update), positions level
 // pixels, angles radians facing (sin a, cos a). Upgrade levels 0-4 fall back one at a
 // time on the level's player ship. Main thread only.
-class CWeapon
+class CWeapon : public ILeftoverWeapon
 {
 public:
     // Fire states.
@@ -39,15 +40,15 @@ public:
     // Stores owner (not owned) and the mount point (owner frame: x to the right, y
     // forward); the weapon takes the owner's team, except from the leftovers holder.
     virtual void Attach(CWorldObject* owner, float mountX, float mountY);
-    virtual ~CWeapon();
+    ~CWeapon() override;
     virtual int32_t GetId() = 0; // 1-22
     // Starts a fire cycle: true when there is ammunition and no cycle runs.
     virtual bool Fire();
     // True once nothing the weapon fired is still alive.
-    virtual bool IsSpent();
+    bool IsSpent() override;
     // Once per frame: difficulty once, muzzle, one step of the fire cycle, upgrade decay.
-    virtual void Update();
-    virtual void Draw();
+    void Update() override;
+    void Draw() override;
     // Uses one round (not from unlimited ammunition); classes then release their shots.
     virtual void Shoot();
     // One level up (at most 4) and the new level's timer; one level down (at least 0).
@@ -64,7 +65,7 @@ public:
     void ApplyDifficulty();
     // The leftovers holder takes the weapon over from its destroyed owner: no Attach, so
     // the team stays, and the weapon goes on from the owner's last position and angle.
-    void HandOver(CWorldObject* holder);
+    void HandOver(CWorldObject* holder) override;
 
     CWorldObject* GetOwner() const { return m_pOwner; }
     // The owner's level; null without an owner or while the owner is in no level.

@@ -47,6 +47,18 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::Pointer:
     case ArtLook::CheckBox:
         return {"Menu", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::Hatch:
+        return {"Objects", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::VortexHole:
+    case ArtLook::VortexHoleClosed:
+    case ArtLook::Vortex:
+    case ArtLook::PickupStar:
+        return {"Objects", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::ShipFlame:
+        return {"Ship", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::Shield:
+    case ArtLook::Respawn:
+        return {"Ship", false, Anchor::Centre, FrameMeaning::Animation};
     case ArtLook::HudMainPanel:
     case ArtLook::HudScorePanel:
     case ArtLook::HudWeaponsPanel:
@@ -57,13 +69,6 @@ LookTraits TraitsOf(ArtLook look)
         return {"HUD", false, Anchor::TopMiddle, FrameMeaning::Still};
     case ArtLook::HudPointer:
         return {"HUD", false, Anchor::Centre, FrameMeaning::Still};
-    case ArtLook::Hatch:
-        return {"Objects", false, Anchor::TopLeft, FrameMeaning::Still};
-    case ArtLook::VortexHole:
-    case ArtLook::VortexHoleClosed:
-    case ArtLook::Vortex:
-    case ArtLook::PickupStar:
-        return {"Objects", false, Anchor::Centre, FrameMeaning::Animation};
     case ArtLook::HowToPlay:
         return {"Loading", true, Anchor::TopLeft, FrameMeaning::Still};
     case ArtLook::LoadingDisc:
@@ -126,6 +131,18 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::CheckBox:
         PaintMenuPart(cr, frame, faces);
         break;
+    case ArtLook::Hatch:
+    case ArtLook::VortexHole:
+    case ArtLook::VortexHoleClosed:
+    case ArtLook::Vortex:
+    case ArtLook::PickupStar:
+        PaintPickup(cr, frame);
+        break;
+    case ArtLook::ShipFlame:
+    case ArtLook::Shield:
+    case ArtLook::Respawn:
+        PaintShipPart(cr, frame);
+        break;
     case ArtLook::HudMainPanel:
     case ArtLook::HudScorePanel:
     case ArtLook::HudWeaponsPanel:
@@ -134,13 +151,6 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::HudPointer:
     case ArtLook::HudIcon:
         PaintHudPart(cr, frame, faces);
-        break;
-    case ArtLook::Hatch:
-    case ArtLook::VortexHole:
-    case ArtLook::VortexHoleClosed:
-    case ArtLook::Vortex:
-    case ArtLook::PickupStar:
-        PaintPickup(cr, frame);
         break;
     case ArtLook::HowToPlay:
     case ArtLook::LoadingDisc:

@@ -36,23 +36,15 @@ enum class ArtLook
     TilesEgypt,
     TilesSpace,
     TilesCave,
-    Starfield,       // opaque deep space with a nebula (JPEG)
-    StarTile,        // the same, centred on the reference point: a tile turned about its centre
-    MenuPicture,     // opaque space scene with a planet and the caption as title (JPEG)
-                     // Menu parts.
-    Button,          // a plate with its caption
-    ButtonLit,       // the same plate highlighted
-    Panel,           // a translucent dialog panel
-    Pointer,         // the mouse pointer, its tip at the picture's top-left corner
-    CheckBox,        // two square boxes side by side: the left one empty, the right one ticked
-                     // The HUD's parts (HudArt.cpp), laid out where the HUD draws or cuts.
-    HudMainPanel,    // health and shield troughs, the lives badge, the two bar rows below
-    HudScorePanel,   // the score tab
-    HudWeaponsPanel, // the weapon wells and the level gauge, the lit pips below
-    HudInfoBar,      // one third (by the name's last digit, 1-3) of the 384-pixel info bar
-    HudArrow,        // the info bar's arrow head, its tip the reference point, and its stem row
-    HudPointer,      // the navigation pointer, a sight centred on the reference point
-    HudIcon,         // a weapon icon: a tile in the tint with the weapon's motif and caption
+    Starfield,   // opaque deep space with a nebula (JPEG)
+    StarTile,    // the same, centred on the reference point: a tile turned about its centre
+    MenuPicture, // opaque space scene with a planet and the caption as title (JPEG)
+                 // Menu parts.
+    Button,      // a plate with its caption
+    ButtonLit,   // the same plate highlighted
+    Panel,       // a translucent dialog panel
+    Pointer,     // the mouse pointer, its tip at the picture's top-left corner
+    CheckBox,    // two square boxes side by side: the left one empty, the right one ticked
 
     // The level's exit and the pick-ups' shine (PickupArt.cpp).
     Hatch,            // the hatch's chain strip above its lid, where the game cuts them out
@@ -60,6 +52,20 @@ enum class ArtLook
     VortexHoleClosed, // the same collar shut by the hatch's lid
     Vortex,           // violet spiral arms of light, drawn added and turned by the game
     PickupStar,       // a white shine of eight points, drawn added behind an item
+
+    // The player ship's lights (ShipArt.cpp).
+    ShipFlame, // a blue engine flame, its root at the bottom edge and its tip at the top
+    Shield,    // a bubble of light, clear inside, brightest at its rim
+    Respawn,   // a white core in swirling blue sparks, the swirl turning frame by frame
+
+    // The HUD's parts (HudArt.cpp), laid out where the HUD draws or cuts.
+    HudMainPanel,    // health and shield troughs, the lives badge, the two bar rows below
+    HudScorePanel,   // the score tab
+    HudWeaponsPanel, // the weapon wells and the level gauge, the lit pips below
+    HudInfoBar,      // one third (by the name's last digit, 1-3) of the 384-pixel info bar
+    HudArrow,        // the info bar's arrow head, its tip the reference point, and its stem row
+    HudPointer,      // the navigation pointer, a sight centred on the reference point
+    HudIcon,         // a weapon icon: a tile in the tint with the weapon's motif and caption
 
     // The level-loading screen (LoadingArt.cpp).
     HowToPlay,   // opaque space with the card of the controls and the goal (JPEG)

@@ -36,4 +36,5 @@ void PaintHudPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 void PaintLoadingPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces, Canvas& canvas);
 void PaintFontImage(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 void PaintPickup(cairo_t* cr, const FrameInfo& frame);
+void PaintShipPart(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools

@@ -143,6 +143,13 @@ std::span<const ArtEntry> ArtManifest()
         {"ArmageddonWave", 128, 128, 1, ArtLook::Shockwave, 0x60FF60},
         {"Debris1", 24, 24, 1, ArtLook::Debris},
         {"Debris2", 16, 16, 1, ArtLook::Debris, 0x908070},
+        // CPlayerShip: its 72 headings are the "Ship" record above (lookups ignore case),
+        // and it also draws with "Glow" and "smoke"; the engine flame hung behind each
+        // nozzle, the shield bubble (drawn 1.4 times as large, turning) and the energy a
+        // new ship forms from (up to twice its size while the ship appears).
+        {"ShipFlame", 32, 32, 1, ArtLook::ShipFlame},
+        {"Shield", 64, 64, 1, ArtLook::Shield},
+        {"Fn", 32, 32, 12, ArtLook::Respawn, 0, nullptr, 12, true},
         // CHUD: the main panel (0,0)-(256,193) with the bar rows (3,196)-(129,210) and
         // (3,216)-(131,230) below, wide enough for a bar of twice the full value; the score
         // tab (2,3)-(156,37); the weapons panel (0,1)-(180,120) with the lit pips below, up
@@ -214,8 +221,6 @@ std::span<const SoundEntry> EffectsManifest()
         {"explosion3.ogg", SoundLook::Explosion, 0.75, 1},
         {"SMALLEXP.WAV", SoundLook::Explosion, 0.7, 1, 1.3},
         {"MEDEXPL.WAV", SoundLook::BigExplosion, 1.5, 1},
-        // CHUD: the chime of the info bar sliding in.
-        {"Button43.wav", SoundLook::Confirm, 0.3, 1},
         // CVortexHatch, CVortexHole, CItem: the hatch landing and hooking onto the chain
         // and the hole shutting, played at their place in the world; an item collected
         // (weapons, ammunition and score), a repair, the shields, an extra life.
@@ -226,6 +231,16 @@ std::span<const SoundEntry> EffectsManifest()
         {"SND214.WAV", SoundLook::PowerUp, 0.7, 1},
         {"SND197.WAV", SoundLook::PowerUp, 0.6, 1, 1.5},
         {"SND242.WAV", SoundLook::Pickup, 0.6, 1, 1.5},
+        // CPlayerShip: the engine's loop, heard with the ship wherever it flies (its
+        // pitch rises with the thrust), and four ricochets off the hull, played where the
+        // hit lands.
+        {"playerthrust.ogg", SoundLook::Thrust, 2.0, 1},
+        {"RICO3.wav", SoundLook::Ricochet, 0.35, 1},
+        {"RICO5.wav", SoundLook::Ricochet, 0.4, 1, 1.2},
+        {"RICO6.wav", SoundLook::Ricochet, 0.3, 1, 0.85},
+        {"RICO7.wav", SoundLook::Ricochet, 0.45, 1, 1.4},
+        // CHUD: the chime of the info bar sliding in.
+        {"Button43.wav", SoundLook::Confirm, 0.3, 1},
         // CLevel's music by world (Egyptian, Space, Underground), repeated, and the boss
         // theme that a boss trigger switches to.
         {"Z-Korvath EgyptianTheme.ogg", SoundLook::Music, 16.0, 2},
@@ -272,6 +287,14 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryPointer", 24, 32, 1, ArtLook::Pointer},
         {"GalleryStarTile", 256, 256, 1, ArtLook::StarTile},
         {"GalleryCheckBox", 32, 16, 1, ArtLook::CheckBox},
+        {"GalleryHatch", 96, 48, 1, ArtLook::Hatch},
+        {"GalleryVortexHole", 128, 48, 8, ArtLook::VortexHole},
+        {"GalleryVortexHoleClosed", 128, 48, 1, ArtLook::VortexHoleClosed},
+        {"GalleryVortex", 112, 112, 1, ArtLook::Vortex},
+        {"GalleryPickupStar", 32, 32, 1, ArtLook::PickupStar},
+        {"GalleryShipFlame", 32, 32, 1, ArtLook::ShipFlame},
+        {"GalleryShield", 64, 64, 1, ArtLook::Shield},
+        {"GalleryRespawn", 64, 64, 8, ArtLook::Respawn},
         {"GalleryHudMainPanel", 260, 230, 1, ArtLook::HudMainPanel},
         {"GalleryHudScorePanel", 160, 40, 1, ArtLook::HudScorePanel},
         {"GalleryHudWeaponsPanel", 180, 190, 1, ArtLook::HudWeaponsPanel},
@@ -279,11 +302,6 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryHudArrow", 32, 20, 1, ArtLook::HudArrow},
         {"GalleryHudPointer", 24, 24, 1, ArtLook::HudPointer},
         {"GalleryHudIcon", 36, 36, 1, ArtLook::HudIcon, 0x60E070, "ROCKET"},
-        {"GalleryHatch", 96, 48, 1, ArtLook::Hatch},
-        {"GalleryVortexHole", 128, 48, 8, ArtLook::VortexHole},
-        {"GalleryVortexHoleClosed", 128, 48, 1, ArtLook::VortexHoleClosed},
-        {"GalleryVortex", 112, 112, 1, ArtLook::Vortex},
-        {"GalleryPickupStar", 32, 32, 1, ArtLook::PickupStar},
         {"GalleryHowToPlay", 800, 600, 1, ArtLook::HowToPlay},
         {"GalleryLoadingDisc", 64, 64, 1, ArtLook::LoadingDisc},
     };

@@ -59,6 +59,7 @@ TEST(WorldObjectTypesTest, TableCoversEveryIdOnceWithItsFixedRows)
 // The ids whose class exists: the factory must make every one of them.
 // clang-format off
 constexpr int32_t kBuiltTypes[] = {
+    kTypePlayerShip,
     kTypeItem,
     kTypeInfoBarTriggerObject,
     kTypeVortexHole,
@@ -74,8 +75,8 @@ constexpr int32_t kBuiltTypes[] = {
 
 // The ids whose class is still to come. The factory makes nothing for them yet; a new
 // class moves its id from here to the list above.
+// clang-format off
 constexpr int32_t kTypesToCome[] = {
-    kTypePlayerShip,
     kTypeEgPhotonTurret,
     kTypeEgGate,
     kTypeEgGateButton,
@@ -128,6 +129,7 @@ constexpr int32_t kTypesToCome[] = {
     kTypeItemMinesPack,
     kTypePersonalMine,
 };
+// clang-format on
 
 TEST(WorldObjectFactoryTest, EveryIdIsBuiltStillToComeOrTheLeftoversHolder)
 {

@@ -48,6 +48,7 @@ public:
     int32_t GetCameraX() override { return 0; }
     int32_t GetCameraY() override { return 0; }
     bool IsWallAt(int32_t /*x*/, int32_t /*y*/) override { return false; }
+    CSprite* GetShipGlow() override { return nullptr; }
     void SetRandomShake(float /*magnitude*/) override {}
     CHUD* GetHud() override { return nullptr; }
     void SetPaused(bool /*paused*/, float /*shade*/) override {}

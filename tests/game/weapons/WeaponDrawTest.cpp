@@ -3,6 +3,7 @@
 #include "engine/app/ApplicationManager.h"
 #include "engine/core/FrameClock.h"
 #include "game/objects/WorldObjectTypes.h"
+#include "game/player/PlayerShip.h"
 #include "game/weapons/BasicGun.h"
 #include "game/weapons/LaserTurret.h"
 #include "game/weapons/PlasmaCannon.h"
@@ -16,17 +17,21 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
 using weapontest::Target;
 using weapontest::TargetLevel;
 
-// An art pack holding every name the weapon classes load, as plain white pictures.
+// An art pack holding every name the weapon classes load and the ship's flame sprites
+// (its "Glow" lights some of their shots), as plain white pictures.
 std::string WriteWeaponPack(const testsupport::TempDir& dir)
 {
     tools::ArtPackWriter writer;
-    for (const char* name : WeaponSpriteNames())
+    std::vector<const char*> names(WeaponSpriteNames().begin(), WeaponSpriteNames().end());
+    names.insert(names.end(), {"Glow", "smoke", "ShipFlame"});
+    for (const char* name : names)
     {
         tools::ArtSprite sprite;
         sprite.entryName = std::string("Art\\Weapons\\") + name;
@@ -55,6 +60,8 @@ protected:
         ASSERT_TRUE(app->m_artPack.Open(WriteWeaponPack(dir).c_str(), "rb"));
         LoadWeaponSprites();
         LoadWeaponSprites(); // loaded once
+        CPlayerShip::LoadFlameSprites();
+        ASSERT_NE(level.GetShipGlow(), nullptr);
         ASSERT_EQ(level.GetPlayerShip(), &ship);
         recording->ClearLog();
     }
@@ -62,6 +69,7 @@ protected:
     {
         level.Clear();
         UnloadWeaponResources();
+        CPlayerShip::UnloadResources();
         app.reset();
         GraphicsFixture::TearDown();
     }
