@@ -88,7 +88,7 @@ void CGameManager::LoadingThreadProc(void* manager)
     // thread, which releases the layers it draws with.
     if (!file.Open(self->m_levelPath.Get(), "rb"))
         throw QTRGameException(kSourceFile, kOpenFailedLine, kLoadFailedText);
-    MVNISpritePack* pack = g_pApplication != nullptr ? &g_pApplication->m_artPack : nullptr;
+    MVNISpritePack* pack = CurrentArtPack();
     if (!self->m_level.Load(&file, pack))
         throw QTRGameException(kSourceFile, kLoadFailedLine, kLoadFailedText);
     file.Close();
