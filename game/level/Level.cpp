@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace
@@ -39,6 +40,15 @@ double FrameTime()
 float Random01()
 {
     return static_cast<float>(std::rand() % 1001) * 0.001f;
+}
+
+std::optional<SHudWeapon> HudWeaponOf(CWeapon* weapon)
+{
+    if (weapon == nullptr)
+        return std::nullopt;
+    const uint32_t level = std::min<uint32_t>(weapon->m_level, INT32_MAX);
+    return SHudWeapon{weapon->GetId(), static_cast<int32_t>(level), weapon->m_upgradeTimer,
+                      weapon->m_ammunition};
 }
 } // namespace
 
@@ -72,6 +82,13 @@ bool CLevel::GetHudShip(SHudShip& ship)
     ship.y = m_pPlayerShip->m_y;
     ship.heading = m_pPlayerShip->m_angle;
     ship.health = m_pPlayerShip->m_health;
+    if (const auto* player = dynamic_cast<const CPlayerShip*>(m_pPlayerShip))
+    {
+        ship.shield = static_cast<float>(player->m_shield);
+        ship.primary = HudWeaponOf(player->GetCurrentPrimary());
+        ship.secondary = HudWeaponOf(player->GetCurrentSecondary());
+        ship.item = HudWeaponOf(player->GetCurrentItem());
+    }
     return true;
 }
 

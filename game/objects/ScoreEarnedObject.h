@@ -5,10 +5,10 @@
 #include <cstdint>
 
 // The number that rises from a destroyed enemy or a collected score item: drawn in
-// the large game font (g_largeFont, whose sprite the HUD loads), white, rising 40
-// pixels a second and fading from opaque to invisible over its 2000 ms life, after
-// which it asks the level to remove it. An effect of list 2 and the neutral team,
-// indestructible; it loads nothing of its own. Main thread only.
+// the large game font (g_largeFont, whose sprite CHUD::LoadSprites loads with the
+// level), white, rising 40 pixels a second and fading from opaque to invisible over
+// its 2000 ms life, after which it asks the level to remove it. An effect of list 2
+// and the neutral team, indestructible; it loads nothing of its own. Main thread only.
 class CScoreEarnedObject : public CWorldObject
 {
 public:

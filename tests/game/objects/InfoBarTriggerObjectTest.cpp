@@ -1,11 +1,13 @@
-// The info-bar trigger: firing inside its radius, pausing until every key has been let
-// go and Space pressed, removal without a pause, the boss trigger switching the music
-// only after the fade, and its level-file record.
+// The info-bar trigger: firing inside its radius into the HUD's info bar, pausing until
+// every key has been let go and Space pressed or the bar has closed by itself, removal
+// without a pause, the boss trigger switching the music only after the fade, and its
+// level-file record.
 #include "game/objects/InfoBarTriggerObject.h"
 #include "engine/app/ApplicationManager.h"
 #include "engine/core/GameFile.h"
 #include "engine/input/InputLayer.h"
 #include "engine/sound/SoundLayer.h"
+#include "game/hud/HUD.h"
 #include "game/level/WorldObjectFactory.h"
 #include "tests/game/objects/StubLevel.h"
 #include "tests/support/TempDir.h"
@@ -30,7 +32,9 @@ public:
         m_log.push_back((paused ? "paused " : "resumed ") + std::to_string(shade).substr(0, 3));
     }
     void SwitchMusic(const char* name) override { m_log.push_back(std::string("music ") + name); }
+    CHUD* GetHud() override { return &m_hud; }
 
+    CHUD m_hud;
     float m_distanceSquared = 1e9f;
     std::vector<std::string> m_log;
 };
@@ -85,8 +89,40 @@ TEST_F(InfoBarTriggerTest, FiresInsideItsRadiusOnly)
     EXPECT_TRUE(level.m_log.empty());
     level.m_distanceSquared = 4095.0f;
     trigger->Update();
-    // Without the pause flag it goes at once.
+    // Without the pause flag it goes at once, its text in the info bar, without an arrow.
     EXPECT_EQ(level.m_log, (std::vector<std::string>{"removed"}));
+    EXPECT_EQ(level.m_hud.m_infoBarState, CHUD::kInfoBarSlidingIn);
+    EXPECT_STREQ(level.m_hud.m_infoBarText.Get(), "Press Space");
+    EXPECT_FALSE(level.m_hud.m_infoBarHasPoint);
+}
+
+TEST_F(InfoBarTriggerTest, HandsItsArrowPointToTheInfoBar)
+{
+    trigger->m_hasArrow = 1;
+    trigger->m_arrowX = 640;
+    trigger->m_arrowY = 96.5f;
+    level.m_distanceSquared = 0.0f;
+    trigger->Update();
+    EXPECT_TRUE(level.m_hud.m_infoBarHasPoint);
+    EXPECT_EQ(level.m_hud.m_infoBarPointX, 640.0f);
+    EXPECT_EQ(level.m_hud.m_infoBarPointY, 96.5f);
+}
+
+TEST_F(InfoBarTriggerTest, APausingTriggerWhoseBarClosesByItselfResumesWithoutAKey)
+{
+    trigger->m_pause = 1;
+    level.m_distanceSquared = 0.0f;
+    Keys(false, true);
+    trigger->Update();
+    trigger->Draw();
+    EXPECT_EQ(trigger->m_state, CInfoBarTriggerObject::kShownAndPaused) << "the key is still held";
+    level.m_hud.m_infoBarState = CHUD::kInfoBarOff; // its 10 s are over
+    trigger->Draw();
+    EXPECT_EQ(trigger->m_state, CInfoBarTriggerObject::kReleased);
+    EXPECT_EQ(level.m_log, (std::vector<std::string>{"paused 0.8", "resumed 0.5"}));
+    EXPECT_TRUE(app.events.empty()) << "no key press to swallow";
+    trigger->Update();
+    EXPECT_EQ(level.m_log.back(), "removed");
 }
 
 TEST_F(InfoBarTriggerTest, AHeldKeyDoesNotDismissTheMessageReleaseThenSpaceDoes)
@@ -107,10 +143,12 @@ TEST_F(InfoBarTriggerTest, AHeldKeyDoesNotDismissTheMessageReleaseThenSpaceDoes)
     trigger->Draw();
     EXPECT_EQ(level.m_log.size(), 1u);
     EXPECT_TRUE(app.events.empty());
+    EXPECT_EQ(level.m_hud.m_infoBarState, CHUD::kInfoBarSlidingIn);
     Keys(true, false);
     trigger->Draw();
     EXPECT_EQ(level.m_log, (std::vector<std::string>{"paused 0.8", "resumed 0.5"}));
     EXPECT_EQ(app.events, (std::vector<std::string>{"1 0 0"}));
+    EXPECT_EQ(level.m_hud.m_infoBarState, CHUD::kInfoBarSlidingOut) << "Space closes the bar";
     trigger->Update();
     EXPECT_EQ(level.m_log.back(), "removed");
 }
@@ -125,6 +163,7 @@ TEST_F(InfoBarTriggerTest, BossTriggerSwitchesTheMusicOnceAfterTheFadeAndStays)
     trigger->Update();
     EXPECT_EQ(trigger->m_bossTrigger, 1);
     EXPECT_EQ(trigger->m_state, CInfoBarTriggerObject::kWaiting);
+    EXPECT_EQ(level.m_hud.m_infoBarState, CHUD::kInfoBarOff) << "its text is never shown";
     if (sound.IsAvailable())
     {
         EXPECT_TRUE(sound.IsFading());
