@@ -14,6 +14,7 @@ constexpr int kTile = 64;
 constexpr uint8_t kEmpty = 255;
 constexpr uint8_t kWall = 0; // the tile sets of the sample scenery, in its order
 constexpr uint8_t kDecoration = 1;
+constexpr uint8_t kFar = 2;
 
 // Type ids of the level file.
 constexpr uint32_t kShip = 0;
@@ -164,6 +165,12 @@ LevelFile FirstSampleLevel()
     // The ship first, so that it is updated before what it touches.
     level.objects = ship;
     level.objects.insert(level.objects.end(), objects.begin(), objects.end());
+    // Behind the tomb, fewer far blocks than the plain scenery has, so that the walls
+    // stand out in the narrow halls.
+    level.map.middleGrid.clear();
+    for (uint32_t row = 0; row < level.map.middleHeight; ++row)
+        for (uint32_t column = 0; column < level.map.middleWidth; ++column)
+            level.map.middleGrid.push_back((row + 2 * column) % 5 == 0 ? kFar : kEmpty);
     // The camera starts on the ship's chamber.
     level.map.cameraX = 0;
     level.map.cameraY = 0;
