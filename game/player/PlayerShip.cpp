@@ -467,7 +467,7 @@ void CPlayerShip::RemoveSpentWeapons()
             m_pLevel->GetLeftovers().AdoptWeapon(weapon.release());
     };
 
-    if (spent(m_pCurrentItem))
+    if (spent(m_pCurrentItem) && IndexOf(m_itemWeapons, m_pCurrentItem) >= 0)
     {
         const int32_t index = IndexOf(m_itemWeapons, m_pCurrentItem);
         std::unique_ptr<CWeapon> old = std::move(m_itemWeapons[static_cast<size_t>(index)]);
@@ -480,7 +480,7 @@ void CPlayerShip::RemoveSpentWeapons()
         }
         retire(std::move(old));
     }
-    if (spent(m_pCurrentSecondary))
+    if (spent(m_pCurrentSecondary) && !m_secondaryWeapons.empty())
     {
         std::unique_ptr<CWeapon> old = std::move(m_secondaryWeapons.back());
         m_secondaryWeapons.pop_back();

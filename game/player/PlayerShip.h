@@ -59,10 +59,12 @@ public:
 
     // Builds the respawn track and chooses the rotation step by the graphics detail.
     CPlayerShip();
-    // Deletes its sound sources and the weapons it still owns.
+    // Deletes its sound sources and the weapons it still owns, and lets a hatch still
+    // on the chain go.
     ~CPlayerShip() override;
 
-    // The virtual operations that differ from the base.
+    // The virtual operations that differ from the base. point may be null (then there
+    // is no knock-back).
     bool Damage(int32_t amount, Vec2* point, float force) override;
     void OnDestroyed() override;
     // At level start and every respawn: flames, the respawn animation, motion at rest,

@@ -3,6 +3,7 @@
 #include "game/objects/ClassResources.h"
 
 #include "engine/app/ApplicationManager.h"
+#include "engine/core/DetailSettings.h"
 #include "engine/core/VideoMemory.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +22,18 @@ namespace
 constexpr const char* kUsedNames[] = {"Shared"};
 constexpr const char* kOwnNames[] = {"First", "Second", "Shared"};
 constexpr const char* kSoundNames[] = {"a.wav", "b.wav"};
+constexpr const char* kTurnNames[] = {"Turns"};
 
 int32_t g_size = -1;
 int32_t AskedSize()
 {
     return g_size;
+}
+
+int32_t g_detail = 2;
+int32_t AskedDetail()
+{
+    return g_detail;
 }
 
 class ClassResourcesTest : public GraphicsFixture
@@ -35,17 +44,21 @@ protected:
         GraphicsFixture::SetUp();
         MakeLayer();
         tools::ArtPackWriter writer;
-        for (const char* name : {"First", "Second", "Shared"})
+        for (const char* name : {"First", "Second", "Shared", "Turns"})
         {
             tools::ArtSprite sprite;
             sprite.entryName = std::string("Art\\") + name;
             sprite.spriteName = name;
-            tools::ArtFrame frame;
-            frame.texture.name = name;
-            frame.texture.width = 64;
-            frame.texture.height = 64;
-            frame.texture.argb.assign(64 * 64, 0xFFFFFFFFu);
-            sprite.frames.push_back(frame);
+            const int frames = std::string(name) == "Turns" ? 8 : 1;
+            for (int i = 0; i < frames; ++i)
+            {
+                tools::ArtFrame frame;
+                frame.texture.name = name + std::to_string(i);
+                frame.texture.width = 64;
+                frame.texture.height = 64;
+                frame.texture.argb.assign(64 * 64, 0xFFFFFFFFu);
+                sprite.frames.push_back(frame);
+            }
             EXPECT_TRUE(writer.Add(sprite)) << name;
         }
         const std::string path = dir.File("classes.mvt");
@@ -57,6 +70,7 @@ protected:
     {
         own.UnloadResources();
         used.UnloadResources();
+        turning.UnloadResources();
         app.reset();
         GraphicsFixture::TearDown();
     }
@@ -69,6 +83,7 @@ protected:
     std::unique_ptr<CApplicationManager> app;
     CClassResources used{kUsedNames};
     CClassResources own{kOwnNames, kSoundNames, &AskedSize, &used};
+    CClassResources turning{kTurnNames, {}, nullptr, nullptr, &AskedDetail};
 };
 
 TEST_F(ClassResourcesTest, LoadsEveryNameOnceWithTheUsedClassAndReleasesBoth)
@@ -105,6 +120,36 @@ TEST_F(ClassResourcesTest, SpritesLoadAtTheSizeTheRuleAsksAtEachLoad)
         own.UnloadResources();
     }
     g_size = -1;
+}
+
+TEST_F(ClassResourcesTest, ATableWithItsOwnFrameSharingReadsAtItAndPutsTheSettingBack)
+{
+    // Frames sharing the texture of the frame before: none at detail 2, every other one
+    // at detail 1, three of every four at detail 0; the setting stays as it was.
+    struct Case
+    {
+        int32_t detail;
+        int textures; // of the 8 frames
+    };
+    const int32_t setting = g_spriteDetail;
+    for (const Case& c : {Case{2, 8}, Case{1, 4}, Case{0, 2}})
+    {
+        g_spriteDetail = 2 - c.detail; // anything else
+        g_detail = c.detail;
+        turning.LoadSprites();
+        EXPECT_EQ(g_spriteDetail, 2 - c.detail) << c.detail;
+        std::vector<platform::IRenderTexture*> textures;
+        for (int32_t i = 0; i < 8; ++i)
+        {
+            platform::IRenderTexture* texture = turning.Sprite(0).GetFrame(i)->GetDeviceTexture();
+            if (std::find(textures.begin(), textures.end(), texture) == textures.end())
+                textures.push_back(texture);
+        }
+        EXPECT_EQ(static_cast<int>(textures.size()), c.textures) << c.detail;
+        turning.UnloadResources();
+    }
+    g_spriteDetail = setting;
+    g_detail = 2;
 }
 
 TEST(ClassResourcesNamesTest, ListsTheUsedClassFirstAndEveryNameOnce)
