@@ -1,18 +1,22 @@
 // The HUD inside a real level on the recording device: the slide timelines of the
 // panels and the info bar, the messages' fades, the mouse navigation, what each element
-// draws for given ship and level states, and its link with the level.
+// draws for given ship and level states (the ship's weapons among them), and its link
+// with the level.
 #include "game/hud/HUD.h"
 #include "engine/app/ApplicationManager.h"
 #include "engine/core/FrameClock.h"
 #include "engine/graphics/MVSprite.h"
 #include "game/hud/GameFonts.h"
 #include "game/level/Level.h"
+#include "game/objects/PlayerShipLink.h"
 #include "game/player/PlayerSettings.h"
 #include "game/player/PlayerShip.h"
+#include "game/weapons/Weapon.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 #include "tests/game/hud/HudTestSupport.h"
 #include "tests/game/level/LevelTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -626,6 +630,134 @@ TEST_F(HudTest, WithoutAShipOrALevelOnlyThePanelsAndMessagesAreDrawn)
     drawn = Draw();
     EXPECT_EQ(Named(drawn, "HUDMain").size(), 1u);
     EXPECT_EQ(Texts(drawn, "info font").at(0).text, "ALONE");
+}
+
+using WeaponList = IPlayerShipLink::WeaponList;
+
+TEST_F(HudTest, TheLevelPipsAndTheUpgradeTimeOfThePrimary)
+{
+    CPlayerShip* ship = AddShip();
+    SettlePanels();
+    hud.m_clock = 1.0f; // the pulsing pip's alpha: |sin 1| x 155 + 100
+    const uint32_t pulse = static_cast<uint32_t>(std::fabs(std::sin(1.0f)) * 155.0f + 100.0f);
+    ship->ClearWeapons();
+    ship->SetCurrentWeapon(WeaponList::Primary, ship->AddWeapon(WeaponList::Primary, 2));
+    CWeapon* primary = ship->GetCurrentPrimary();
+    ASSERT_NE(primary, nullptr);
+    const struct
+    {
+        uint32_t level;
+        float timerMs;
+        const char* time; // null: no clock
+    } cases[] = {
+        {0, 480000.0f, nullptr}, {1, 59999.0f, "0:59"}, {2, 125000.0f, "2:05"},
+        {4, 600000.0f, "10:00"}, {3, -5.0f, "0:00"},    {9, 1000.0f, "0:01"},
+    };
+    // The pips as the panel's picture holds them and where they go.
+    const struct
+    {
+        platform::RectI source;
+        int32_t x, y;
+    } pips[] = {{{49, 177, 56, 190}, 663, 545},
+                {{42, 159, 56, 177}, 656, 532},
+                {{23, 154, 42, 163}, 640, 532},
+                {{2, 155, 22, 163}, 624, 533}};
+    for (const auto& c : cases)
+    {
+        primary->m_level = c.level;
+        primary->m_upgradeTimer = c.timerMs;
+        const std::vector<Drawn> drawn = Draw();
+        std::vector<Drawn> lit;
+        for (const Drawn& d : Named(drawn, "HUDWeapons"))
+            if (d.quad.source.top >= 150)
+                lit.push_back(d);
+        const size_t shown = std::min<size_t>(c.level, 4);
+        ASSERT_EQ(lit.size(), shown) << c.level;
+        for (size_t i = 0; i < lit.size(); ++i)
+        {
+            EXPECT_EQ(lit[i].quad.source.left, pips[i].source.left);
+            EXPECT_EQ(lit[i].quad.source.top, pips[i].source.top);
+            EXPECT_EQ(lit[i].quad.source.right, pips[i].source.right);
+            EXPECT_EQ(lit[i].quad.source.bottom, pips[i].source.bottom);
+            EXPECT_EQ(lit[i].X(), pips[i].x);
+            EXPECT_EQ(lit[i].Y(), pips[i].y);
+            EXPECT_EQ(lit[i].Alpha(), i + 1 == shown ? pulse : 255u) << "the top pip pulses";
+        }
+        const std::vector<Drawn> icon = Named(drawn, "HUDPlasma");
+        ASSERT_EQ(icon.size(), 1u);
+        EXPECT_EQ(icon[0].X(), 642);
+        EXPECT_EQ(icon[0].Y(), 557);
+        const std::vector<Drawn> box = Named(drawn, "bar");
+        const std::vector<DrawnText> time = Texts(drawn, "small font");
+        if (c.time == nullptr)
+        {
+            EXPECT_TRUE(box.empty());
+            EXPECT_TRUE(time.empty());
+            continue;
+        }
+        ASSERT_EQ(box.size(), 1u);
+        EXPECT_EQ(box[0].X(), 625);
+        EXPECT_EQ(box[0].Y(), 519);
+        EXPECT_EQ(box[0].Width(), 37);
+        EXPECT_EQ(box[0].Height(), 14);
+        EXPECT_EQ(box[0].quad.colour, 0x90000000u);
+        ASSERT_EQ(time.size(), 1u);
+        EXPECT_EQ(time[0].text, c.time);
+        EXPECT_EQ(time[0].x, 643 - Width(g_smallFont, c.time) / 2);
+        EXPECT_EQ(time[0].y, 518);
+        EXPECT_EQ(time[0].colour, 0xFF43B5FDu);
+    }
+}
+
+TEST_F(HudTest, TheSecondaryAndTheItemWithTheirAmmunition)
+{
+    CPlayerShip* ship = AddShip();
+    SettlePanels();
+    ship->ClearWeapons();
+    // The panel shows whatever weapon the ship holds as current in each list.
+    const struct
+    {
+        int32_t secondaryId, secondaryAmmo, itemId, itemAmmo;
+        const char* secondaryIcon;
+        const char* itemIcon;
+    } cases[] = {
+        {3, 12, 5, 3, "HudLaserTuret", "HUDSonicPulser"},
+        {1, 0, 4, 1, "HUDGun", "HUDProtonCannon"},
+    };
+    for (const auto& c : cases)
+    {
+        ship->ClearWeapons();
+        ship->SetCurrentWeapon(WeaponList::Secondary, ship->AddWeapon(WeaponList::Secondary, c.secondaryId));
+        ship->SetCurrentWeapon(WeaponList::Item, ship->AddWeapon(WeaponList::Item, c.itemId));
+        CWeapon* secondary = ship->GetCurrentSecondary();
+        CWeapon* item = ship->GetCurrentItem();
+        ASSERT_NE(secondary, nullptr);
+        ASSERT_NE(item, nullptr);
+        secondary->m_ammunition = c.secondaryAmmo;
+        item->m_ammunition = c.itemAmmo;
+        const std::vector<Drawn> drawn = Draw();
+        const std::vector<DrawnText> counts = Texts(drawn, "small font");
+        ASSERT_EQ(counts.size(), 2u);
+        EXPECT_EQ(counts[0].text, std::to_string(c.secondaryAmmo));
+        EXPECT_EQ(counts[0].x, 675);
+        EXPECT_EQ(counts[0].y, 555);
+        EXPECT_EQ(counts[0].colour, 0xFF43B5FDu);
+        EXPECT_EQ(counts[1].text, std::to_string(c.itemAmmo));
+        EXPECT_EQ(counts[1].x, 727);
+        EXPECT_EQ(counts[1].y, 549);
+        const std::vector<Drawn> secondaryIcon = Named(drawn, c.secondaryIcon);
+        ASSERT_EQ(secondaryIcon.size(), 1u);
+        EXPECT_EQ(secondaryIcon[0].X(), 693);
+        EXPECT_EQ(secondaryIcon[0].Y(), 552);
+        const std::vector<Drawn> itemIcon = Named(drawn, c.itemIcon);
+        ASSERT_EQ(itemIcon.size(), 1u);
+        EXPECT_EQ(itemIcon[0].X(), 745);
+        EXPECT_EQ(itemIcon[0].Y(), 546);
+    }
+    ship->ClearWeapons();
+    const std::vector<Drawn> drawn = Draw();
+    EXPECT_TRUE(Texts(drawn, "small font").empty()) << "no weapons, no counts";
+    EXPECT_EQ(Named(drawn, "HUDWeapons").size(), 1u);
 }
 
 // The link with the level.

@@ -6,8 +6,10 @@
 #include "game/hud/GameFonts.h"
 #include "game/hud/HUD.h"
 #include "game/level/Level.h"
+#include "game/objects/PlayerShipLink.h"
 #include "game/player/PlayerSettings.h"
 #include "game/player/PlayerShip.h"
+#include "game/weapons/Weapon.h"
 #include "platform/render/CpuTexture.h"
 #include "platform/render/HiddenWindow.h"
 #include "platform/window/Window.h"
@@ -61,6 +63,14 @@ TEST(HudPixelTest, EachElementLandsWhereItBelongsOverTheLevel)
         ship->m_y = 300.0f;
         ship->m_health = 125; // half the hull bar
         ship->m_shield = 250; // the whole shield bar
+        using WeaponList = IPlayerShipLink::WeaponList;
+        ship->SetCurrentWeapon(WeaponList::Primary, ship->AddWeapon(WeaponList::Primary, 1));
+        ship->SetCurrentWeapon(WeaponList::Secondary, ship->AddWeapon(WeaponList::Secondary, 3));
+        ship->SetCurrentWeapon(WeaponList::Item, ship->AddWeapon(WeaponList::Item, 5));
+        ship->GetCurrentPrimary()->m_level = 2;
+        ship->GetCurrentPrimary()->m_upgradeTimer = 125000.0f;
+        ship->GetCurrentSecondary()->m_ammunition = 12;
+        ship->GetCurrentItem()->m_ammunition = 3;
 
         hud.Init();
         FrameClock().SetFrameTimeMs(10.0);
@@ -122,6 +132,10 @@ TEST(HudPixelTest, EachElementLandsWhereItBelongsOverTheLevel)
         {"the weapons panel's corner", 620, 480, hudtest::kWeaponsColour},
         {"the weapons panel's last pixel", 799, 598, hudtest::kWeaponsColour},
         {"left of the weapons panel", 619, 590, kClear},
+        {"the primary's icon", 642, 557, hudtest::IconColour(1)},
+        {"the primary's icon's far corner", 677, 592, hudtest::IconColour(1)},
+        {"the secondary's icon", 720, 580, hudtest::IconColour(3)},
+        {"the item's icon", 770, 575, hudtest::IconColour(5)},
         {"below the weapons panel, 119 rows", 700, 599, kClear},
         {"the info bar's first third", 5, 475, hudtest::kInfoColours[0]},
         {"the info bar's middle third", 200, 599, hudtest::kInfoColours[1]},
@@ -161,5 +175,12 @@ TEST(HudPixelTest, EachElementLandsWhereItBelongsOverTheLevel)
     EXPECT_EQ(right, 720 - g_hudFont.GetSpacing() - 1);
     EXPECT_EQ(top, 13);
     EXPECT_EQ(bottom, 13 + scoreHeight - 1);
+
+    // The upgrade clock's box darkens the weapons panel, with the time on it.
+    const uint32_t box = at(627, 521);
+    EXPECT_NE(box, hudtest::kWeaponsColour);
+    EXPECT_LT(box & 0xFF, hudtest::kWeaponsColour & 0xFF) << std::hex << box;
+    EXPECT_EQ(at(624, 521), hudtest::kWeaponsColour);
+    EXPECT_EQ(at(662, 532), hudtest::kWeaponsColour) << "the box is 37 x 14";
 }
 } // namespace

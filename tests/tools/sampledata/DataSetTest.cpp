@@ -15,6 +15,7 @@
 #include "frontend/screens/MainMenuScreen.h"
 #include "frontend/screens/MenuScreen.h"
 #include "game/hud/GameFonts.h"
+#include "game/hud/HUD.h"
 #include "game/level/TileMap.h"
 #include "game/level/WorldObjectFactory.h"
 #include "game/objects/EffectNames.h"
@@ -253,9 +254,14 @@ TEST(DataSet, WritesEveryFileAndThePacksOpenWithTheGamesReaders)
         EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
     for (const char* name : CHelpMenu::kItemSpriteNames)
         EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
+    // The HUD's panels, info bar, arrow, pointer and weapon icons.
+    for (const std::span<const char* const> names : {CHUD::SpriteNames(), CHUD::IconNames()})
+        for (const char* name : names)
+            EXPECT_GE(pack.Lookup(CGameString(name)), 0) << name;
     CAudioLibrary effects(true);
     ASSERT_TRUE(effects.Open(folder.File(tools::kEffectsPackPath).c_str()));
-    for (const char* name : {CMenu::kActivationSoundName, CMenu::kSelectionSoundName, kMenuMusicName})
+    for (const char* name :
+         {CMenu::kActivationSoundName, CMenu::kSelectionSoundName, kMenuMusicName, CHUD::SoundName()})
         EXPECT_NE(effects.GetRecord(name), nullptr) << name;
     // The class-wide sprites and sounds of every class a level loads: the weapons, the
     // world objects, smoke trails and ship damage effects.

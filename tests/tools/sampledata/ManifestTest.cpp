@@ -56,6 +56,28 @@ TEST(Manifest, SoundNamesAreUniqueAndSayTheirRecordType)
     }
 }
 
+TEST(Manifest, TheHudsPicturesHoldWhatItCutsFromThem)
+{
+    const struct
+    {
+        const char* name;
+        int width, height; // the least the HUD needs
+    } needs[] = {
+        {"HUDMain", 3 + 256, 230}, // the shield bar at twice the full shield
+        {"HUDScore", 156, 37},     {"HUDWeapons", 180, 190}, {"HUDInfo1", 128, 128},
+        {"HUDInfo2", 128, 128},    {"HUDInfo3", 128, 128},   {"HUDInfoBarArrow", 30, 19},
+    };
+    for (const auto& need : needs)
+    {
+        const auto entry =
+            std::find_if(tools::ArtManifest().begin(), tools::ArtManifest().end(),
+                         [&](const tools::ArtEntry& art) { return std::string(art.name) == need.name; });
+        ASSERT_NE(entry, tools::ArtManifest().end()) << need.name;
+        EXPECT_GE(entry->width, need.width) << need.name;
+        EXPECT_GE(entry->height, need.height) << need.name;
+    }
+}
+
 TEST(Manifest, HoldsTheFontImagesLargeEnoughForTheirGlyphTables)
 {
     const struct
