@@ -4,6 +4,8 @@
 // on to the hole.
 #include "engine/graphics/MVNISpritePack.h"
 #include "game/manager/GameManager.h"
+#include "game/manager/GameManagerHost.h"
+#include "game/manager/InGameMenuHost.h"
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,6 +89,31 @@ protected:
     CGameManager game;
 };
 
+// A menu whose update loads a saved game, as the load-game dialog does from the
+// in-game menu, while its answer still reads Abort.
+class LoadingMenu final : public IInGameMenuHost
+{
+public:
+    void Update() override
+    {
+        if (onUpdate)
+            onUpdate();
+    }
+    int32_t GetMenuResult() const override { return kResultAbort; }
+    std::function<void()> onUpdate;
+};
+
+class CountingHost final : public IGameManagerHost
+{
+public:
+    int32_t GetKeyBinding(int32_t) const override { return 0; }
+    bool IsBackgroundShown() const override { return false; }
+    uint32_t GetGammaLevel() const override { return 128; }
+    void OnLevelWon(bool) override {}
+    void OnGameFinished(int32_t) override { ++finished; }
+    int finished = 0;
+};
+
 TEST_F(FirstLevelTest, HoldsOneShipOneHatchAndAnOpenHoleWithPickupsAndGuidesOnTheEgyptianScenery)
 {
     EXPECT_EQ(game.m_level.m_world, 0);
@@ -123,5 +151,37 @@ TEST_F(FirstLevelTest, NothingLiesInAWallAndTheShipCanReachTheHatchAndTheHole)
     CWorldObject* hatch = game.m_level.GetHatch();
     EXPECT_TRUE(Reachable(ship->m_x, ship->m_y, hatch->m_x, hatch->m_y));
     EXPECT_TRUE(Reachable(hatch->m_x, hatch->m_y, hole->m_x, hole->m_y - 10.0f));
+}
+
+TEST_F(FirstLevelTest, ALoadFromInsideTheMenusUpdateEndsThatFrameWithTheNewLevelRunning)
+{
+    CountingHost host;
+    LoadingMenu menu;
+    game.SetHost(&host);
+    game.SetMenuHost(&menu);
+    game.SetRandomSeed(3u);
+    game.BeginLevel();
+    game.m_playerSettings.m_levelIndex = 2; // no key wait on the loading screen
+    const std::string path = game.m_levelPath.Get();
+    CWorldObject* before = game.m_level.GetPlayerShip();
+    bool loaded = false;
+    menu.onUpdate = [&]
+    {
+        if (loaded)
+            return;
+        loaded = true;
+        game.LoadLevel(path.c_str());
+        game.BeginLevel();
+    };
+    game.OnKeyDown(1); // Escape: the menu opens
+    ASSERT_EQ(game.m_menuOpen, 1);
+    game.Update();
+    EXPECT_EQ(host.finished, 0) << "the stale answer of the replaced level is not acted on";
+    EXPECT_EQ(game.m_menuOpen, 0);
+    EXPECT_FALSE(game.m_level.m_paused);
+    EXPECT_NE(game.m_level.GetPlayerShip(), nullptr);
+    EXPECT_NE(game.m_level.GetPlayerShip(), before) << "the level was loaded again";
+    game.SetMenuHost(nullptr);
+    game.SetHost(nullptr);
 }
 } // namespace
