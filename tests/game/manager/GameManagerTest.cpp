@@ -236,6 +236,36 @@ TEST_F(GameManagerTest, InputScripts)
     }
 }
 
+TEST_F(GameManagerTest, WhileRecordingTheBoundKeysGoToTheRecorderByBindingAndTheShipIsSampledEveryFrame)
+{
+    // Left is also bound as Fire: each binding of a key is recorded.
+    host.keys[CGameManager::kBindFire] = kLeft;
+    game.m_recorder.StartRecording();
+    game.OnKeyDown(kLeft);
+    game.OnKeyDown(kA); // bound to nothing
+    game.OnKeyUp(kLeft);
+    std::vector<std::pair<int, bool>> events;
+    for (const CInputRecorder::KeyEvent& e : game.m_recorder.m_keyEvents)
+        events.emplace_back(e.key, e.down != 0);
+    EXPECT_EQ(events, (std::vector<std::pair<int, bool>>{{CGameManager::kBindLeft, true},
+                                                         {CGameManager::kBindFire, true},
+                                                         {CGameManager::kBindLeft, false},
+                                                         {CGameManager::kBindFire, false}}));
+    // The menu open, the level still: the recorder's clock runs and the ship is sampled.
+    game.OnKeyDown(kEscape);
+    ship->m_x = 123.0f;
+    for (int i = 0; i < 4; ++i)
+        game.Update();
+    ASSERT_FALSE(game.m_recorder.m_samples.empty());
+    EXPECT_EQ(game.m_recorder.m_samples.back().a, 123.0f);
+
+    // Not recording: nothing is kept.
+    CGameManager idle;
+    idle.SetHost(&host);
+    idle.OnKeyDown(kLeft);
+    EXPECT_TRUE(idle.m_recorder.m_keyEvents.empty());
+}
+
 TEST_F(GameManagerTest, TheMenuIsEnteredOnceLeftOnResumeAndGivenItsInputOnlyWhileOpen)
 {
     game.OnKeyDown(kEscape);
