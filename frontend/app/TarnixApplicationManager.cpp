@@ -15,13 +15,21 @@ CTarnixApplicationManager::CTarnixApplicationManager(ModuleInstance instance)
 {
     m_settings.SetGraphics(&m_settingsGraphics);
     m_mainMenuScreen.m_mainMenu.SetSettings(&m_settings);
+    m_mainMenuScreen.m_mainMenu.SetNewGameAction([this] { RequestNewGame(); });
+    m_inGameMenuHost.m_menu.SetGame(&m_gameManager);
+    m_inGameMenuHost.m_menu.SetSettings(&m_settings);
+    m_gameManager.SetHost(this);
+    m_gameManager.SetMenuHost(&m_inGameMenuHost);
     SetStateOwner(MainMenu, &m_mainMenuScreen);
+    SetStateOwner(Playing, &m_gameManager);
     SetMenuInput(&m_menuForwarder);
 }
 
 CTarnixApplicationManager::~CTarnixApplicationManager()
 {
-    // The screens give back their pictures, fonts and music while the layers exist.
+    // The screens and the game give back their pictures, fonts and music while the
+    // layers exist.
+    m_gameManager.Shutdown();
     m_mainMenuScreen.Release();
     // Runs the game's own release hook while this object is still itself; the base
     // destructor's release then finds the layers gone.
@@ -105,10 +113,64 @@ bool CTarnixApplicationManager::SaveSettings()
 
 int32_t CTarnixApplicationManager::OnEvent(int32_t code, int32_t a, int32_t b)
 {
-    (void)code;
     (void)a;
     (void)b;
+    if (code == 1)
+        m_gameManager.RaiseInputLatch();
     return 0;
+}
+
+void CTarnixApplicationManager::OnFocusChange(bool lost)
+{
+    if (lost && m_state == Playing)
+        m_gameManager.m_level.SetPaused(true, CGameManager::kPauseShade);
+}
+
+void CTarnixApplicationManager::NewGame()
+{
+    LogLine("\r\nStarting a new Game\r\n-------------------\r\n\r\n");
+    m_gameManager.Reset();
+    // The story and the world map are still to come: the first level starts at once.
+    StartLevel();
+}
+
+void CTarnixApplicationManager::StartLevel()
+{
+    SaveSettings();
+    if (m_pGraphics != nullptr)
+        m_pGraphics->ReleaseTextures();
+    SetState(Loading);
+    const int32_t index = m_gameManager.m_playerSettings.m_levelIndex;
+    LogLinef("Loading Level %d\r\n----------------\r\n", static_cast<int>(index + 1));
+    const bool known = index >= 0 && index < CPlayerSettings::kLevelCount;
+    if (!known || !m_gameManager.LoadLevel(kLevelFiles[index]))
+        GAME_FATAL("TarnixApplicationManager", 475, "Game was unable to load level!");
+    m_gameManager.BeginLevel();
+    SetState(Playing);
+}
+
+int32_t CTarnixApplicationManager::GetKeyBinding(int32_t index) const
+{
+    if (index < 0 || index >= IGameManagerHost::kBindingCount)
+        return 0;
+    return m_settings.m_keys[static_cast<size_t>(index)];
+}
+
+void CTarnixApplicationManager::OnLevelWon(bool lastLevel)
+{
+    // The statistics and end screens are still to come: the game goes back to the main
+    // menu through the same state changes they will make.
+    SetState(lastLevel ? EndScreen : LevelStatistics);
+    if (m_owners[static_cast<size_t>(m_state)] == nullptr)
+        SetState(MainMenu);
+}
+
+void CTarnixApplicationManager::OnGameFinished(int32_t finalTotal)
+{
+    (void)finalTotal;
+    // The main menu's enter step makes it the active menu; the name entry of the best
+    // scores follows with the top-scores menu.
+    SetState(MainMenu);
 }
 
 bool CTarnixApplicationManager::HasLeaveAndEnterActions(int32_t state)
@@ -148,6 +210,11 @@ void CTarnixApplicationManager::SetStateOwner(int32_t state, CAppScreen* owner)
 
 void CTarnixApplicationManager::OnFrame()
 {
+    if (m_newGamePending)
+    {
+        m_newGamePending = false;
+        NewGame();
+    }
     const int32_t state = m_state;
     // A load runs its own loop, so nothing happens here while loading.
     if (!IsAppState(state) || state == Loading)

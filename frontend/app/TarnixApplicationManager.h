@@ -9,14 +9,19 @@
 #include "frontend/menu/MenuForwarder.h"
 #include "frontend/menu/MenuInput.h"
 #include "frontend/persist/GameSettings.h"
+#include "frontend/screens/InGameMenuHost.h"
 #include "frontend/screens/MainMenuScreen.h"
+#include "game/manager/GameManager.h"
+#include "game/manager/GameManagerHost.h"
 
 #include <array>
 
 // The game's application object: keeps the application state word, runs the leave
 // and enter actions of a state change, and routes the per-frame hook and the input
-// notifications to the object that owns the current state. Main thread only.
-class CTarnixApplicationManager : public CApplicationManager
+// notifications to the object that owns the current state. It owns the game manager
+// (the owner of the playing state) and the in-game menu it hosts, and answers the game
+// manager's questions about the settings and its state changes. Main thread only.
+class CTarnixApplicationManager : public CApplicationManager, public IGameManagerHost
 {
 public:
     explicit CTarnixApplicationManager(ModuleInstance instance);
@@ -29,6 +34,13 @@ public:
     // the sound layer, then the main menu.
     void Setup(int width, int height, int bitsPerPixel, const char* title, bool depthBuffer) override;
     void OnRelease() override { SaveSettings(); }
+    // The game manager's finish-game step.
+    void OnFinishGame() override { m_gameManager.FinishGame(); }
+    // The ship has no lives left: the game manager's next update finishes the game.
+    void OnGameOver() override { m_gameManager.m_finishing = true; }
+    // Play pauses when the window loses the focus.
+    void OnFocusChange(bool lost) override;
+    // Code 1 raises the game manager's input latch; every code answers 0.
     int32_t OnEvent(int32_t code, int32_t a, int32_t b) override;
 
     void OnKeyDown(int key) override;
@@ -45,6 +57,27 @@ public:
     // even when the new state is the current one.
     void SetState(int32_t newState);
     int32_t GetState() const { return m_state; }
+
+    // New Game on the main menu: asks for a new game, which starts at the beginning of
+    // the next pass (never from inside the menu that asked, which the start unloads).
+    void RequestNewGame() { m_newGamePending = true; }
+    // A new game: the game manager reset, then, until the story and the world map exist,
+    // the first level at once.
+    void NewGame();
+    // Plays the level of the player's level index: settings saved, textures released,
+    // the loading state, the load and the start of the level, then the playing state.
+    // An index outside the level table is a failed load (fatal).
+    void StartLevel();
+    // The level files of the three levels, by level index.
+    static constexpr const char* kLevelFiles[CPlayerSettings::kLevelCount] = {
+        "Data\\Levels\\Level0.MVL", "Data\\Levels\\Leveld1.MVL", "Data\\Levels\\Leveld15.MVL"};
+
+    // IGameManagerHost.
+    int32_t GetKeyBinding(int32_t index) const override;
+    bool IsBackgroundShown() const override { return m_settings.m_background; }
+    uint32_t GetGammaLevel() const override { return static_cast<uint32_t>(m_settings.m_gamma); }
+    void OnLevelWon(bool lastLevel) override;
+    void OnGameFinished(int32_t finalTotal) override;
 
     // The object that owns a state and the menu framework's input; the screens register
     // themselves as they are built (tests register their own). Not owned.
@@ -65,6 +98,8 @@ public:
     // outlives the layers (they go in the release step, before the members).
     CAudioLibrary m_soundEffects{true};
     CGameSettings m_settings;
+    CInGameMenuHost m_inGameMenuHost;
+    CGameManager m_gameManager;
 
 private:
     CAppInputReceiver* ReceiverOf(InputNotification notification) const;
@@ -78,4 +113,5 @@ private:
     CMenuInput* m_pMenuInput = nullptr;
     CMenuForwarder m_menuForwarder;
     CSettingsGraphics m_settingsGraphics;
+    bool m_newGamePending = false;
 };

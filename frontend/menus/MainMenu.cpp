@@ -78,6 +78,10 @@ void CMainMenu::OnItemSelected(int32_t index)
 {
     switch (index)
     {
+    case kNew:
+        if (m_newGameAction)
+            m_newGameAction();
+        break;
     case kOptions:
         SwitchTo(&m_settingsMenu, true);
         break;

@@ -10,12 +10,14 @@
 #include "game/hud/FontSmallBlueScreen.h"
 
 #include <cstdint>
+#include <functional>
 
 // The root menu of the main-menu screen: seven picture buttons over the star-gate
 // picture, the version text, and the Exit question, whose OK sets the application's
 // quit flag. Escape asks the Exit question too. Options, Help, Top Scores and Credits
-// open their dialogs; the entries of the load-game and difficulty menus choose nothing
-// until those menus exist. Main thread only.
+// open their dialogs; New Game runs the new-game action at once (the difficulty dialog is
+// still to come), and the entry of the load-game menu chooses nothing until that menu
+// exists. Main thread only.
 class CMainMenu : public CMenu
 {
 public:
@@ -44,6 +46,8 @@ public:
         m_settingsMenu.SetSettings(settings);
         m_topScoresMenu.SetSettings(settings);
     }
+    // What New Game does (the application's start of a new game); nothing while unset.
+    void SetNewGameAction(std::function<void()> action) { m_newGameAction = std::move(action); }
 
     void Load() override;
     void Unload() override;
@@ -63,4 +67,7 @@ public:
     CHelpMenu m_helpMenu;
     CTopScoresMenu m_topScoresMenu;
     CFontSmallBlueScreen m_smallFont;
+
+private:
+    std::function<void()> m_newGameAction;
 };

@@ -69,6 +69,10 @@ LookTraits TraitsOf(ArtLook look)
         return {"HUD", false, Anchor::TopMiddle, FrameMeaning::Still};
     case ArtLook::HudPointer:
         return {"HUD", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::HowToPlay:
+        return {"Loading", true, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::LoadingDisc:
+        return {"Loading", false, Anchor::Centre, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -147,6 +151,10 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::HudPointer:
     case ArtLook::HudIcon:
         PaintHudPart(cr, frame, faces);
+        break;
+    case ArtLook::HowToPlay:
+    case ArtLook::LoadingDisc:
+        PaintLoadingPart(cr, frame, faces, canvas);
         break;
     }
     cairo_restore(cr);

@@ -66,6 +66,10 @@ enum class ArtLook
     HudArrow,        // the info bar's arrow head, its tip the reference point, and its stem row
     HudPointer,      // the navigation pointer, a sight centred on the reference point
     HudIcon,         // a weapon icon: a tile in the tint with the weapon's motif and caption
+
+    // The level-loading screen (LoadingArt.cpp).
+    HowToPlay,   // opaque space with the card of the controls and the goal (JPEG)
+    LoadingDisc, // a turning disc, its centre the reference point
 };
 
 enum class FrameMeaning

@@ -33,6 +33,7 @@ void PaintTiles(cairo_t* cr, const FrameInfo& frame, Canvas& canvas);
 void PaintSpace(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces, Canvas& canvas);
 void PaintMenuPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 void PaintHudPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
+void PaintLoadingPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces, Canvas& canvas);
 void PaintFontImage(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 void PaintPickup(cairo_t* cr, const FrameInfo& frame);
 void PaintShipPart(cairo_t* cr, const FrameInfo& frame);

@@ -182,6 +182,12 @@ std::span<const ArtEntry> ArtManifest()
         {"HudNukeBomb", 36, 36, 1, ArtLook::HudIcon, 0xC080FF, "NUKE"},
         {"HudLightningBall", 36, 36, 1, ArtLook::HudIcon, 0xC080FF, "BALL"},
         {"HudArmagedon", 36, 36, 1, ArtLook::HudIcon, 0xC080FF, "DOOM"},
+        // CGameManager's loading screen: the how-to-play card behind the first two levels'
+        // loads (drawn at (0, 0)), the splash of the later ones (at (0, 240)), and the disc
+        // turned about its centre at (750, 550) while the level loads.
+        {"HowToPlay", 800, 600, 1, ArtLook::HowToPlay, 0xFF942B},
+        {"LoadingSplash", 800, 360, 1, ArtLook::MenuPicture, 0x403020, "LOADING"},
+        {"LoadingCD", 64, 64, 1, ArtLook::LoadingDisc},
     };
     return entries;
 }
@@ -235,6 +241,12 @@ std::span<const SoundEntry> EffectsManifest()
         {"RICO7.wav", SoundLook::Ricochet, 0.45, 1, 1.4},
         // CHUD: the chime of the info bar sliding in.
         {"Button43.wav", SoundLook::Confirm, 0.3, 1},
+        // CLevel's music by world (Egyptian, Space, Underground), repeated, and the boss
+        // theme that a boss trigger switches to.
+        {"Z-Korvath EgyptianTheme.ogg", SoundLook::Music, 16.0, 2},
+        {"Z-Korvath SpaceTheme.ogg", SoundLook::Music, 16.0, 2},
+        {"Z-Korvath UGTheme.ogg", SoundLook::Music, 16.0, 2, 0.9},
+        {"Z-Korvath Boss.ogg", SoundLook::Music, 12.0, 2, 1.2},
     };
     return entries;
 }
@@ -290,6 +302,8 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryHudArrow", 32, 20, 1, ArtLook::HudArrow},
         {"GalleryHudPointer", 24, 24, 1, ArtLook::HudPointer},
         {"GalleryHudIcon", 36, 36, 1, ArtLook::HudIcon, 0x60E070, "ROCKET"},
+        {"GalleryHowToPlay", 800, 600, 1, ArtLook::HowToPlay},
+        {"GalleryLoadingDisc", 64, 64, 1, ArtLook::LoadingDisc},
     };
     return entries;
 }

@@ -8,6 +8,7 @@
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/Manifest.h"
 #include "tools/sampledata/Random.h"
+#include "tools/sampledata/SampleLevels.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -61,7 +62,7 @@ SampleDataGenerator::SampleDataGenerator(const std::string& fontFolder) : m_face
 
 std::vector<std::string> SampleDataGenerator::DataSetFiles()
 {
-    return {kArtPackPath, kEffectsPackPath, kMoviePath, kMoviePackPath};
+    return {kArtPackPath, kEffectsPackPath, kMoviePath, kMoviePackPath, kFirstLevelPath};
 }
 
 std::vector<PaintedFrame> SampleDataGenerator::Paint(const ArtEntry& entry) const
@@ -216,7 +217,13 @@ bool SampleDataGenerator::WriteDataSet(const std::string& folder)
     if (!BuildAudioPack(MovieSoundManifest(), bytes, m_error) ||
         !WriteFile(folder + "/" + kMoviePackPath, bytes))
         return false;
-    return true;
+    bytes = FirstSampleLevelFile();
+    if (bytes.empty())
+    {
+        m_error = "the level writer refused the first level";
+        return false;
+    }
+    return WriteFile(folder + "/" + kFirstLevelPath, bytes);
 }
 
 bool SampleDataGenerator::WritePreviews(const std::string& folder, std::span<const ArtEntry> art,

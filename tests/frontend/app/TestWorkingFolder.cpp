@@ -1,7 +1,7 @@
 // Linked into the application's test programs: the game opens its packs from the
 // working folder at set-up and the main menu loads its art and music from them, so the
 // whole program runs in a temporary working folder holding a copy of the generated
-// data set's packs under their names.
+// data set's packs and first level under their names.
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@ public:
     {
         m_previous = std::filesystem::current_path();
         m_folder = std::make_unique<testsupport::TempDir>();
-        std::filesystem::create_directories(m_folder->File("Data"));
-        for (const char* pack : {"Data/2DArtd.mvt", "Data/Z-KorvathSFXd.mvk"})
+        std::filesystem::create_directories(m_folder->File("Data/Levels"));
+        for (const char* pack : {"Data/2DArtd.mvt", "Data/Z-KorvathSFXd.mvk", "Data/Levels/Level0.MVL"})
             std::filesystem::copy_file(std::filesystem::path(TARNIX_RUN_DIR) / pack, m_folder->File(pack));
         std::filesystem::current_path(m_folder->Path());
     }
