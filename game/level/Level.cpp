@@ -9,6 +9,7 @@
 #include "game/hud/HUD.h"
 #include "game/level/WorldObjectFactory.h"
 #include "game/objects/Explosions.h"
+#include "game/objects/PlayerShipLink.h"
 #include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
@@ -204,7 +205,7 @@ void CLevel::AddObject(CWorldObject* object, bool prepend)
         return;
     const int32_t type = object->GetType();
     if (type == kTypePlayerShip)
-        m_pPlayerShip = object;
+        SetPlayerShip(object);
     else if (type == kTypeVortexHatch)
         m_pHatch = object;
     object->m_pLevel = this;
@@ -241,7 +242,7 @@ void CLevel::RemoveObject(CWorldObject* object)
     if (m_pWalkNext == object)
         m_pWalkNext = object->m_pNext;
     if (m_pPlayerShip == object)
-        m_pPlayerShip = nullptr;
+        SetPlayerShip(nullptr);
     if (m_pHatch == object)
         m_pHatch = nullptr;
     delete object;
@@ -412,6 +413,13 @@ void CLevel::Start()
         g_pGraphicsLayer->StartFade(true, kStartFadeMs, 0);
 }
 
+void CLevel::SetPlayerShip(CWorldObject* ship)
+{
+    m_pPlayerShip = ship;
+    // The ship of a level file is a CPlayerShip; a test may stand one in that offers no link.
+    m_pPlayerShipLink = dynamic_cast<IPlayerShipLink*>(ship);
+}
+
 void CLevel::DeleteList(int32_t list)
 {
     std::vector<CWorldObject*> objects;
@@ -422,7 +430,7 @@ void CLevel::DeleteList(int32_t list)
     {
         // Objects deleted after these may still ask the level for them.
         if (objects[i] == m_pPlayerShip)
-            m_pPlayerShip = nullptr;
+            SetPlayerShip(nullptr);
         if (objects[i] == m_pHatch)
             m_pHatch = nullptr;
         delete objects[i];
@@ -440,7 +448,7 @@ void CLevel::Clear()
     m_shakeX = 0.0f;
     m_shakeY = 0.0f;
     m_randomShake = 0.0f;
-    m_pPlayerShip = nullptr;
+    SetPlayerShip(nullptr);
     m_pHatch = nullptr;
     m_pWalkNext = nullptr;
     m_paused = false;

@@ -105,6 +105,7 @@ public:
     // Nudges every other list-0 object that overlaps object off it, without harm.
     void PushApart(CWorldObject* object);
     CWorldObject* GetPlayerShip() override { return m_pPlayerShip; }
+    IPlayerShipLink* GetPlayerShipLink() override { return m_pPlayerShipLink; }
     // A small explosion at (x, y), coloured by tint unless kNoTint.
     void SpawnSmallExplosion(float x, float y, uint32_t tint) override;
     CWorldObject* GetHatch() const override { return m_pHatch; }
@@ -186,15 +187,18 @@ public:
 
 private:
     static int32_t ListOf(CWorldObject* object);
+    // Sets the ship and its link together, so that neither outlives the other.
+    void SetPlayerShip(CWorldObject* ship);
     void DeleteList(int32_t list);
     void UpdateObjects(double frameTimeMs);
     void FollowShip();
     void Shake(double frameTimeMs);
 
     CWorldObject* m_lists[kListCount] = {};
-    CWorldObject* m_pPlayerShip = nullptr; // the type-0 object added last
-    CWorldObject* m_pHatch = nullptr;      // the type-20 object added last
-    CHUD* m_pHud = nullptr;                // not owned
+    CWorldObject* m_pPlayerShip = nullptr;        // the type-0 object added last
+    IPlayerShipLink* m_pPlayerShipLink = nullptr; // the same object, set with it (SetPlayerShip)
+    CWorldObject* m_pHatch = nullptr;             // the type-20 object added last
+    CHUD* m_pHud = nullptr;                       // not owned
     CLevelLeftovers m_leftovers;
     ObjectFactory m_createObject;
     // The object the update walk goes on with; RemoveObject moves it past an object it

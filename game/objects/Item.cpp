@@ -6,6 +6,7 @@
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
+#include "game/hud/HUD.h"
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/ObjectLevel.h"
@@ -293,8 +294,8 @@ void CItem::ApplyPickup()
     if (m_pLevel == nullptr || m_kind >= kKindCount)
         return;
     CWorldObject* ship = m_pLevel->GetPlayerShip();
-    auto* link = dynamic_cast<IPlayerShipLink*>(ship);
-    if (link == nullptr)
+    IPlayerShipLink* link = m_pLevel->GetPlayerShipLink();
+    if (ship == nullptr || link == nullptr)
         return;
     const KindInfo& info = kKinds[m_kind];
     const int32_t amount = std::max(m_amount, 0);
@@ -358,9 +359,8 @@ void CItem::ApplyPickup()
             popUp->SetAmount(amount);
         break;
     }
-    const std::string message = PickupMessage(m_kind, again, amount);
-    // The HUD's info line shows message here once the HUD exists.
-    (void)message;
+    if (CHUD* hud = m_pLevel->GetHud())
+        hud->ShowInfo(PickupMessage(m_kind, again, amount).c_str());
 }
 
 CClassResources& CItem::Resources()

@@ -10,6 +10,7 @@ class CLevelLeftovers;
 class CPlayerSettings;
 class CSprite;
 class CWorldObject;
+class IPlayerShipLink;
 class ISmokeTrail;
 
 // The level as the things in it see it: everything world objects, story triggers and
@@ -62,6 +63,9 @@ public:
                                             float minDistanceSquared, bool onScreenOnly) = 0;
     // The level's player ship, or null.
     virtual CWorldObject* GetPlayerShip() = 0;
+    // The same ship as the hatch, the hole and the items work with it (its carried hatch,
+    // weapon lists, shield, lives); null without a ship or when the ship offers none.
+    virtual IPlayerShipLink* GetPlayerShipLink() = 0;
     // Squared distance in level pixels from object to the player's ship; 0 without a ship.
     virtual float DistanceSquaredToPlayer(const CWorldObject* object) const = 0;
     // The same distance itself.

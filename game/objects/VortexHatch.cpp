@@ -64,7 +64,7 @@ int32_t CVortexHatch::GetType()
 
 IPlayerShipLink* CVortexHatch::Ship() const
 {
-    return m_pLevel != nullptr ? dynamic_cast<IPlayerShipLink*>(m_pLevel->GetPlayerShip()) : nullptr;
+    return m_pLevel != nullptr ? m_pLevel->GetPlayerShipLink() : nullptr;
 }
 
 void CVortexHatch::PlayAt(CMVNAudioSource* sound, float x, float y)

@@ -7,6 +7,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
 #include "engine/sound/MVNAudioSource.h"
+#include "game/hud/HUD.h"
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/ObjectLevel.h"
 #include "game/objects/PlayerShipLink.h"
@@ -94,7 +95,7 @@ void CVortexHole::CloseOnHatch()
     if (std::sqrt(dx * dx + dy * dy) >= kClosingDistance)
         return;
     m_closed = 1;
-    if (auto* ship = dynamic_cast<IPlayerShipLink*>(m_pLevel->GetPlayerShip()))
+    if (auto* ship = m_pLevel->GetPlayerShipLink())
         if (CVortexHatch* carried = ship->GetCarriedHatch())
             carried->Drop();
     // The level removes the hatch on its next pass.
@@ -104,7 +105,8 @@ void CVortexHole::CloseOnHatch()
         m_pClosingSound->SetPosition(m_x, m_y, 0.0f);
         m_pClosingSound->Play();
     }
-    // The HUD's big message announces kCompletedMessage here once the HUD exists.
+    if (CHUD* hud = m_pLevel->GetHud())
+        hud->ShowMessage(kCompletedMessage);
 }
 
 void CVortexHole::Draw()

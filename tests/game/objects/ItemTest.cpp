@@ -4,6 +4,7 @@
 #include "game/objects/Item.h"
 
 #include "engine/core/GameFile.h"
+#include "game/hud/HUD.h"
 #include "game/objects/ScoreEarnedObject.h"
 #include "tests/game/objects/PickupTestSupport.h"
 
@@ -412,3 +413,17 @@ TEST_F(ItemTest, ADestroyedObjectLeavesTheItemItCarriedAtTheEndOfListZero)
     }
 }
 } // namespace
+
+TEST_F(ItemTest, ACollectedItemTellsWhatItGaveOnTheHudsInfoLine)
+{
+    CHUD hud;
+    m_level.SetHud(&hud);
+    AddShip(500.0f, 500.0f);
+    AddItem(CItem::kShield, 30, 505.0f, 500.0f);
+    m_level.CollidePlayer();
+    const char* shown = hud.m_infoLineText.Get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::string(shown), CItem::PickupMessage(CItem::kShield, false, 30));
+    EXPECT_FLOAT_EQ(hud.m_infoLineTimer, 0.0f);
+    m_level.SetHud(nullptr);
+}

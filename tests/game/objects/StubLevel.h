@@ -36,6 +36,7 @@ public:
         return nullptr;
     }
     CWorldObject* GetPlayerShip() override { return nullptr; }
+    IPlayerShipLink* GetPlayerShipLink() override { return nullptr; }
     float DistanceSquaredToPlayer(const CWorldObject* /*object*/) const override { return 0.0f; }
     float DistanceToPlayer(const CWorldObject* /*object*/) const override { return 0.0f; }
     CWorldObject* FindObjectNotOfTeam(int32_t /*team*/, float /*x*/, float /*y*/,

@@ -4,6 +4,7 @@
 #include "game/objects/VortexHole.h"
 
 #include "engine/core/GameFile.h"
+#include "game/hud/HUD.h"
 #include "game/objects/VortexHatch.h"
 #include "tests/game/objects/PickupTestSupport.h"
 
@@ -133,3 +134,18 @@ TEST_F(VortexHoleTest, TheShipBumpingIntoItIsOnlyPushedBack)
     EXPECT_EQ(hole.m_health, -1);
 }
 } // namespace
+
+TEST_F(VortexHoleTest, ClosingAnnouncesTheCompletedLevelInTheHudsBigMessage)
+{
+    CHUD hud;
+    m_level.SetHud(&hud);
+    AddShip(100.0f, 100.0f);
+    CVortexHole& hole = AddHole(500.0f, 600.0f);
+    AddHatch(510.0f, 590.0f);
+    Frames(1);
+    ASSERT_TRUE(hole.IsClosed());
+    const char* shown = hud.m_bigMessageText.Get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown, " Level Completed! ");
+    m_level.SetHud(nullptr);
+}
