@@ -167,10 +167,10 @@ void CTarnixApplicationManager::OnLevelWon(bool lastLevel)
 
 void CTarnixApplicationManager::OnGameFinished(int32_t finalTotal)
 {
-    (void)finalTotal;
-    // The main menu's enter step makes it the active menu; the name entry of the best
-    // scores follows with the top-scores menu.
+    // The main menu's enter step makes it the active menu; a total that earns a place in
+    // the best scores then opens their table with the name prompt on top.
     SetState(MainMenu);
+    m_mainMenuScreen.m_mainMenu.m_topScoresMenu.StartNameEntry(finalTotal);
 }
 
 bool CTarnixApplicationManager::HasLeaveAndEnterActions(int32_t state)

@@ -327,3 +327,36 @@ TEST_F(MainMenuScreenTest, TheMenuScreenHostsOneRootMenuOnBlack)
     CMenu::SwitchTo(&mainMenu(), false);
 }
 } // namespace
+
+TEST_F(MainMenuScreenTest, AFinishedGameWhoseTotalEarnsAPlaceAsksForTheNameOnTheMainMenu)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t total;
+        bool asks;
+    } cases[] = {
+        {"a total above every entry", 2'000'000'000, true},
+        {"a total of nothing", 0, false},
+        {"a negative total", -5, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        app->OnGameFinished(c.total);
+        EXPECT_EQ(app->GetState(), MainMenu);
+        CTopScoresMenu& scores = mainMenu().m_topScoresMenu;
+        SettleSwitch();
+        if (c.asks)
+        {
+            EXPECT_EQ(CMenu::GetActiveMenu(), &scores.m_namePrompt);
+            EXPECT_EQ(scores.m_scoreToEnter, c.total);
+        }
+        else
+        {
+            EXPECT_EQ(CMenu::GetActiveMenu(), &mainMenu());
+        }
+        CMenu::SwitchTo(&mainMenu(), false);
+        SettleSwitch();
+    }
+}
