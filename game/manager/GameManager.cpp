@@ -363,14 +363,14 @@ void CGameManager::OnKeyUp(int key)
     if (IsPauseKey(key))
         m_pauseKeyLatch = false;
     if (!m_level.m_paused)
-    {
         if (IsBound(kBindNextItem, key))
             if (CPlayerShip* ship = Ship())
                 ship->NextItem();
-        const char character = CKeyboard::KeyToChar(key, 1);
-        if (const CCheatCodeMatcher::Code code = m_cheats.Type(character); code != CCheatCodeMatcher::kNoCode)
-            RunCheat(code);
-    }
+    // The codes are matched paused or not: P pauses on its key-down, so "QZMENDUP" and
+    // "QZSKIPSTAGE" could never be typed through a matcher that only ran unpaused.
+    const char character = CKeyboard::KeyToChar(key, 1);
+    if (const CCheatCodeMatcher::Code code = m_cheats.Type(character); code != CCheatCodeMatcher::kNoCode)
+        RunCheat(code);
     if (key == m_lastKey)
         m_lastKey = 0;
 }

@@ -367,12 +367,25 @@ TEST_F(GameManagerTest, CheatCodesActAtTheirLastKeyReleaseAndAnnounceThemselves)
     EXPECT_EQ(ship->m_shield, 250);
     EXPECT_EQ(std::string(game.m_hud.m_infoLineText.Get()), " Cheat Code Activated ");
 
-    // Not while paused.
-    ship->m_shield = 0;
-    game.m_level.SetPaused(true, 0.5f);
-    for (int key : {0x10, 0x2C, 0x1E, 0x13, 0x32, 0x18, 0x16, 0x13})
+    // Paused too: P pauses on its key-down, so the codes with a P in them are typed
+    // into a paused level, and they must still act.
+    ship->m_health = 100;
+    for (int key : {0x10, 0x2C, 0x32, 0x12, 0x31, 0x20, 0x16, 0x19}) // Q Z M E N D U P
+    {
+        game.OnKeyDown(key);
         game.OnKeyUp(key);
-    EXPECT_EQ(ship->m_shield, 0);
+    }
+    EXPECT_TRUE(game.m_level.m_paused) << "the P of the code paused the level";
+    EXPECT_EQ(ship->m_health, 250);
+    game.OnKeyDown(0x19); // P again resumes
+    game.OnKeyUp(0x19);
+    ASSERT_FALSE(game.m_level.m_paused);
+    for (int key : {0x10, 0x2C, 0x1F, 0x25, 0x17, 0x19, 0x1F, 0x14, 0x1E, 0x22, 0x12}) // QZSKIPSTAGE
+    {
+        game.OnKeyDown(key);
+        game.OnKeyUp(key);
+    }
+    EXPECT_TRUE(game.m_level.m_completed);
 }
 
 TEST_F(GameManagerTest, BeginLevelLeavesTheLoadOutOfTheFirstFrameAndEmptiesTheCheatRing)
