@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -40,7 +39,8 @@ constexpr int kBindings = IGameManagerHost::kBindingCount;
 // Which bindings are held (bit n: binding n) and for how many frames. Bits 0, 1 and 2 are
 // Left, Right and Forward. Down the start chamber, along the upper corridor, into the
 // hatch's chamber, out again with the hatch on the chain, along the lower corridor, up
-// the right hall and into the hole's chamber; then still until the level has ended.
+// the right hall and into the hole's chamber; then it turns on the spot until the level
+// has ended.
 struct Hold
 {
     int bindings;
@@ -241,13 +241,7 @@ TEST_F(LevelReplayTest, ARecordedFlightHooksTheHatchClosesTheHoleAndEndsTheLevel
 {
     const std::string path = dir.File("Flight.rec");
     RecordFlight(path);
-    const auto start = std::chrono::steady_clock::now(); // reported only, never fed to play
     const Outcome first = Replay(path);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    std::printf(
-        "replay: %d frames in %lld ms, bonus %d, score %d\n", first.frames,
-        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()),
-        first.bonus, first.score);
 
     EXPECT_TRUE(first.completed);
     EXPECT_LT(first.frames, kFrameLimit);
