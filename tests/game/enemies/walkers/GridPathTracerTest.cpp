@@ -110,6 +110,26 @@ TEST_F(GridPathTracerTest, OpenFieldWalkIsGreedyNotStraightAndSurvivesTidying)
     EXPECT_EQ(CGridPathTracer::LastRetracedLength(), 5);
 }
 
+TEST_F(GridPathTracerTest, ARouteAsLongAsTheLastRetracedOneSkipsTheRetrace)
+{
+    const SDrawnGrid grid = Draw({"......#", ".G#....", "##....#", ".#.....", "...S.##", "...#..#"});
+    // The walk as stepped by hand: round the wall at (2, 1) and over the top. Its cell
+    // (2, 2) touches the goal seven cells later, which is what the re-trace cuts.
+    const std::vector<SGridCell> walk = {{2, 3}, {2, 2}, {3, 2}, {3, 1}, {3, 0}, {2, 0}, {1, 0}, {1, 1}};
+
+    const auto retraced = Trace(grid, grid.start, grid.goal);
+    EXPECT_TRUE(Reached(*retraced));
+    EXPECT_NE(RouteOf(*retraced), walk);
+    ExpectFlyable(grid, *retraced);
+
+    // Any tracer's route of the walk's length (a straight run of eight cells here)
+    // makes the next search keep its walk as it is.
+    const SDrawnGrid strip = Draw({"S........", ".........", "........G"});
+    EXPECT_EQ(Trace(strip, {0, 1}, {8, 1})->m_count, 8);
+    EXPECT_EQ(CGridPathTracer::LastRetracedLength(), 8);
+    EXPECT_EQ(RouteOf(*Trace(grid, grid.start, grid.goal)), walk);
+}
+
 TEST_F(GridPathTracerTest, DiagonalsNeverCutBetweenBlockedCells)
 {
     struct SCase
