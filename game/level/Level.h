@@ -80,7 +80,7 @@ public:
     // Unlinks object from its list and deletes it; an object not in its list is deleted
     // all the same. Safe during the update walk, for any object.
     void RemoveObject(CWorldObject* object) override;
-    CWorldObject* GetListHead(int32_t list) const;
+    CWorldObject* GetListHead(int32_t list) const override;
     int32_t CountList(int32_t list) const;
     // List-0 objects of team 1 that are not indestructible (dying ones count until
     // removed).
@@ -124,7 +124,7 @@ public:
     int32_t GetScore() const override;
 
     // Camera shakes (pixels); they decay in Update. A new call replaces the values.
-    void SetShake(float x, float y);
+    void SetShake(float x, float y) override;
     void SetRandomShake(float magnitude) override;
     // On resuming, restarts the main loop's frame timer so that the paused time does not
     // enter the next frame time.

@@ -1,5 +1,9 @@
 #include "game/level/WorldObjectFactory.h"
 
+#include "game/enemies/mines/ExploderMine.h"
+#include "game/enemies/mines/FollowerMine.h"
+#include "game/enemies/mines/PersonalMine.h"
+#include "game/enemies/mines/StaticMine.h"
 #include "game/objects/ClassResources.h"
 #include "game/objects/Debris.h"
 #include "game/objects/Explosions.h"
@@ -48,6 +52,9 @@ template <class T> constexpr ObjectClass Row(int32_t type, Resources resources =
 constexpr ObjectClass kClasses[] = {
     Row<CPlayerShip>(kTypePlayerShip, &CPlayerShip::Resources),
     Row<CItem>(kTypeItem, &CItem::Resources),
+    Row<CStaticMine>(kTypeStaticMine, &CStaticMine::Resources),
+    Row<CFollowerMine>(kTypeFollowerMine, &CFollowerMine::Resources),
+    Row<CExploderMine>(kTypeExploderMine, &CExploderMine::Resources),
     Row<CInfoBarTriggerObject>(kTypeInfoBarTriggerObject),
     Row<CVortexHole>(kTypeVortexHole, &CVortexHole::Resources),
     Row<CVortexHatch>(kTypeVortexHatch, &CVortexHatch::Resources),
@@ -57,6 +64,7 @@ constexpr ObjectClass kClasses[] = {
     Row<CNukeExplosion>(kTypeNukeExplosion, &CNukeExplosion::Resources),
     Row<CDebris>(kTypeDebris, &CDebris::Resources),
     Row<CScoreEarnedObject>(kTypeScoreEarnedObject),
+    Row<CPersonalMine>(kTypePersonalMine, &CPersonalMine::Resources),
 };
 // clang-format on
 

@@ -49,6 +49,9 @@ public:
     virtual std::unique_ptr<ISmokeTrail> NewSmokeTrail() = 0;
     // Spawns a small explosion at (x, y) and gives it tint (0xAARRGGBB), unless kNoTint.
     virtual void SpawnSmallExplosion(float x, float y, uint32_t tint) = 0;
+    // The first object of list (0-2), the rest following through their next pointers;
+    // null when the list is empty.
+    virtual CWorldObject* GetListHead(int32_t list) const = 0;
 
     // Queries over list 0.
 
@@ -96,6 +99,9 @@ public:
     // A shake of the camera by up to magnitude pixels in a random direction, decaying;
     // replaces the running one.
     virtual void SetRandomShake(float magnitude) = 0;
+    // A shake of the camera by up to x across and y down, decaying; replaces the running
+    // one.
+    virtual void SetShake(float x, float y) = 0;
     // The head-up display over this level, through which objects post their messages;
     // null when the level is shown without one.
     virtual CHUD* GetHud() = 0;

@@ -73,6 +73,10 @@ LookTraits TraitsOf(ArtLook look)
         return {"Loading", true, Anchor::TopLeft, FrameMeaning::Still};
     case ArtLook::LoadingDisc:
         return {"Loading", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::LevelMine:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::SpaceMine:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -155,6 +159,10 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::HowToPlay:
     case ArtLook::LoadingDisc:
         PaintLoadingPart(cr, frame, faces, canvas);
+        break;
+    case ArtLook::LevelMine:
+    case ArtLook::SpaceMine:
+        PaintMine(cr, frame);
         break;
     }
     cairo_restore(cr);

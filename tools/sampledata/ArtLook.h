@@ -70,6 +70,10 @@ enum class ArtLook
     // The level-loading screen (LoadingArt.cpp).
     HowToPlay,   // opaque space with the card of the controls and the goal (JPEG)
     LoadingDisc, // a turning disc, its centre the reference point
+
+    // The mines (MineArt.cpp).
+    LevelMine, // a spiked metal ball, its warning light pulsing over the loop
+    SpaceMine, // a star of green light, drawn added and turned by the game
 };
 
 enum class FrameMeaning

@@ -37,4 +37,5 @@ void PaintLoadingPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& face
 void PaintFontImage(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces);
 void PaintPickup(cairo_t* cr, const FrameInfo& frame);
 void PaintShipPart(cairo_t* cr, const FrameInfo& frame);
+void PaintMine(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools

@@ -98,6 +98,13 @@ std::span<const ArtEntry> ArtManifest()
         {"HoleClosed", 128, 48, 1, ArtLook::VortexHoleClosed},
         {"Vortex", 112, 112, 1, ArtLook::Vortex},
         {"Star", 32, 32, 1, ArtLook::PickupStar},
+        // CStaticMine, CFollowerMine, CExploderMine, CPersonalMine: the level's mines as
+        // loops round their 22-pixel hit circle (grey, blue, orange), and the laid mine's
+        // green star.
+        {"StaticMine", 48, 48, 12, ArtLook::LevelMine, 0x8C96A0, nullptr, 12, true},
+        {"FollowerMine", 48, 48, 12, ArtLook::LevelMine, 0x5A82C8, nullptr, 12, true},
+        {"ExploderMine", 48, 48, 12, ArtLook::LevelMine, 0xD2823C, nullptr, 16, true},
+        {"spacemine", 20, 20, 1, ArtLook::SpaceMine},
         // The sample levels' scenery (SampleTileMaps.cpp): 64 x 64 tiles drawn unscaled, and
         // backgrounds of the screen's size (cut into 128 x 128 tiles at high detail).
         {"EgyptWall", 64, 64, 1, ArtLook::TilesEgypt},
@@ -231,6 +238,8 @@ std::span<const SoundEntry> EffectsManifest()
         {"SND214.WAV", SoundLook::PowerUp, 0.7, 1},
         {"SND197.WAV", SoundLook::PowerUp, 0.6, 1, 1.5},
         {"SND242.WAV", SoundLook::Pickup, 0.6, 1, 1.5},
+        // CFollowerMine, CExploderMine: the warning as a mine locks on, where the mine is.
+        {"MineEngaged.WAV", SoundLook::Alarm, 0.6, 1, 1.4},
         // CPlayerShip: the engine's loop, heard with the ship wherever it flies (its
         // pitch rises with the thrust), and four ricochets off the hull, played where the
         // hit lands.

@@ -61,6 +61,9 @@ TEST(WorldObjectTypesTest, TableCoversEveryIdOnceWithItsFixedRows)
 constexpr int32_t kBuiltTypes[] = {
     kTypePlayerShip,
     kTypeItem,
+    kTypeStaticMine,
+    kTypeFollowerMine,
+    kTypeExploderMine,
     kTypeInfoBarTriggerObject,
     kTypeVortexHole,
     kTypeVortexHatch,
@@ -70,6 +73,7 @@ constexpr int32_t kBuiltTypes[] = {
     kTypeNukeExplosion,
     kTypeDebris,
     kTypeScoreEarnedObject,
+    kTypePersonalMine,
 };
 // clang-format on
 
@@ -84,9 +88,6 @@ constexpr int32_t kTypesToCome[] = {
     kTypeEgSwinger,
     kTypeEgRocketLauncher,
     kTypeEgFlamer,
-    kTypeStaticMine,
-    kTypeFollowerMine,
-    kTypeExploderMine,
     kTypeEgScanner,
     kTypeEgOrbiter,
     kTypeEgFighter,
@@ -127,7 +128,6 @@ constexpr int32_t kTypesToCome[] = {
     kTypeItemRocketPack,
     kTypeItemNukeBomb,
     kTypeItemMinesPack,
-    kTypePersonalMine,
 };
 // clang-format on
 

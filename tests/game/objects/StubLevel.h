@@ -23,6 +23,7 @@ public:
     void RemoveObject(CWorldObject* /*object*/) override {}
     CLevelLeftovers& GetLeftovers() override { return m_leftovers; }
     std::unique_ptr<ISmokeTrail> NewSmokeTrail() override { return nullptr; }
+    CWorldObject* GetListHead(int32_t /*list*/) const override { return nullptr; }
     void SpawnSmallExplosion(float /*x*/, float /*y*/, uint32_t /*tint*/) override {}
     CWorldObject* FindObjectAt(int32_t /*team*/, float /*x*/, float /*y*/,
                                CWorldObject* /*excluded*/) override
@@ -51,6 +52,7 @@ public:
     bool IsWallAt(int32_t /*x*/, int32_t /*y*/) override { return false; }
     CSprite* GetShipGlow() override { return nullptr; }
     void SetRandomShake(float /*magnitude*/) override {}
+    void SetShake(float /*x*/, float /*y*/) override {}
     CHUD* GetHud() override { return nullptr; }
     void SetPaused(bool /*paused*/, float /*shade*/) override {}
     void SwitchMusic(const char* /*name*/) override {}
