@@ -2,27 +2,11 @@
 
 #include "engine/core/FloatToInt.h"
 #include "engine/core/FrameClock.h"
-#include "engine/graphics/BlendMode.h"
 
 #include <cmath>
 
 namespace effects
 {
-void SetBlend(uint32_t source, uint32_t destination)
-{
-    SetBlendFactors(source, destination);
-}
-
-void SetAdditiveBlend()
-{
-    SetBlendMode(BlendMode::Additive);
-}
-
-void RestoreNormalBlend()
-{
-    SetBlendMode(BlendMode::Normal);
-}
-
 double FrameTimeMs()
 {
     return FrameClock().FrameTimeMs();

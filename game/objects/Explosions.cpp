@@ -2,6 +2,7 @@
 
 #include "engine/core/DetailSettings.h"
 #include "engine/core/FloatToInt.h"
+#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
@@ -105,10 +106,10 @@ void CSmallExplosion::Draw()
     CSprite* frame = m_animation.GetFrame();
     if (m_pLevel == nullptr || frame == nullptr)
         return;
-    effects::SetAdditiveBlend();
+    SetBlendMode(BlendMode::Additive);
     DrawFrame(frame, effects::ToScreen(m_x, m_pLevel->GetCameraX()),
               effects::ToScreen(m_y, m_pLevel->GetCameraY()));
-    effects::RestoreNormalBlend();
+    SetBlendMode(BlendMode::Normal);
 }
 
 void CSmallExplosion::DrawFrame(CSprite* frame, int32_t x, int32_t y)

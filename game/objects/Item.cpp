@@ -3,6 +3,7 @@
 #include "engine/core/FloatToInt.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameFile.h"
+#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
@@ -254,9 +255,9 @@ void CItem::Draw()
     const int32_t y = effects::ToScreen(m_y, m_pLevel->GetCameraY());
     if (CSprite* star = Resources().Sprite(kStarSprite).GetFrame(0))
     {
-        effects::SetAdditiveBlend();
+        SetBlendMode(BlendMode::Additive);
         star->DrawOffsetTransformed(x, y, m_angle, starScale, starScale, White(starAlpha));
-        effects::RestoreNormalBlend();
+        SetBlendMode(BlendMode::Normal);
     }
     if (!m_collected)
         if (CSprite* frame = m_animation.GetFrame())

@@ -1,6 +1,7 @@
 #include "game/objects/NukeExplosion.h"
 
 #include "engine/core/FloatToInt.h"
+#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
@@ -89,7 +90,7 @@ void CNukeExplosion::Draw()
     const int32_t x = effects::ToScreen(m_x, m_pLevel->GetCameraX());
     const int32_t y = effects::ToScreen(m_y, m_pLevel->GetCameraY());
     const int32_t t = TruncateToInt(kLifeMs - m_life);
-    effects::SetAdditiveBlend();
+    SetBlendMode(BlendMode::Additive);
     if (CSprite* glow = Resources().Sprite(0).GetFrame(0))
     {
         CSpriteDrawParams params;
@@ -102,7 +103,7 @@ void CNukeExplosion::Draw()
         m_waveTrack.Evaluate(t, params);
         wave->DrawWithParams(x, y, params);
     }
-    effects::RestoreNormalBlend();
+    SetBlendMode(BlendMode::Normal);
 }
 
 CClassResources& CNukeExplosion::Resources()

@@ -1,5 +1,6 @@
 #include "game/objects/ShipDamageFx.h"
 
+#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
@@ -128,7 +129,7 @@ void CShipDamageFx::Draw()
         return;
     const int32_t cameraX = m_pLevel->GetCameraX();
     const int32_t cameraY = m_pLevel->GetCameraY();
-    effects::SetBlend(platform::blend::SrcColor, platform::blend::InvSrcColor);
+    SetBlendFactors(platform::blend::SrcColor, platform::blend::InvSrcColor);
     if (CSprite* frame = Resources().Sprite(kSplinterSprite).GetFrame(0))
         for (const SSplinter& splinter : m_splinters)
             if (splinter.alive != 0)
@@ -141,7 +142,7 @@ void CShipDamageFx::Draw()
                 frame->DrawOffsetRotated(effects::ToScreen(cloud.x, cameraX),
                                          effects::ToScreen(cloud.y, cameraY), cloud.rotation,
                                          FadeColour(cloud.age));
-    effects::RestoreNormalBlend();
+    SetBlendMode(BlendMode::Normal);
 }
 
 CClassResources& CShipDamageFx::Resources()

@@ -2,6 +2,7 @@
 
 #include "engine/core/DetailSettings.h"
 #include "engine/core/FloatToInt.h"
+#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "game/objects/ClassResources.h"
@@ -138,13 +139,13 @@ void CSmokeTrail::Draw()
     switch (m_mode)
     {
     case 0:
-        effects::SetBlend(platform::blend::Zero, platform::blend::InvSrcColor);
+        SetBlendFactors(platform::blend::Zero, platform::blend::InvSrcColor);
         break;
     case 2:
-        effects::SetBlend(platform::blend::SrcColor, platform::blend::One);
+        SetBlendFactors(platform::blend::SrcColor, platform::blend::One);
         break;
     default:
-        effects::SetBlend(platform::blend::SrcColor, platform::blend::InvSrcColor);
+        SetBlendFactors(platform::blend::SrcColor, platform::blend::InvSrcColor);
         break;
     }
     const int32_t cameraX = m_pLevel->GetCameraX();
@@ -157,7 +158,7 @@ void CSmokeTrail::Draw()
         frame->DrawOffsetTransformed(effects::ToScreen(puff.x, cameraX), effects::ToScreen(puff.y, cameraY),
                                      puff.rotation, puff.sizeX, puff.sizeY, PuffColour(puff));
     }
-    effects::RestoreNormalBlend();
+    SetBlendMode(BlendMode::Normal);
 }
 
 bool CSmokeTrail::IsEmpty() const

@@ -3,6 +3,7 @@
 #include "engine/core/FloatToInt.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameFile.h"
+#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
@@ -124,9 +125,9 @@ void CVortexHole::Draw()
     {
         const uint32_t alpha =
             static_cast<uint32_t>(TruncateToInt(m_closingCountdown * kVortexAlpha * kPerClosingMs)) & 0xFFu;
-        effects::SetAdditiveBlend();
+        SetBlendMode(BlendMode::Additive);
         vortex->DrawOffsetRotated(x, y - kVortexAbove, m_vortexAngle, (alpha << 24) | 0x00FFFFFFu);
-        effects::RestoreNormalBlend();
+        SetBlendMode(BlendMode::Normal);
     }
 }
 

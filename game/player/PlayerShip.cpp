@@ -5,6 +5,7 @@
 #include "engine/core/FloatToInt.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameTrace.h"
+#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
@@ -926,7 +927,7 @@ void CPlayerShip::DrawChain(int32_t sx, int32_t sy) const
 
 void CPlayerShip::DrawRespawn(int32_t sx, int32_t sy)
 {
-    effects::SetAdditiveBlend();
+    SetBlendMode(BlendMode::Additive);
     if (CSprite* frame = m_respawnAnimation.GetFrame())
     {
         CSpriteDrawParams params;
@@ -938,7 +939,7 @@ void CPlayerShip::DrawRespawn(int32_t sx, int32_t sy)
             sx, sy,
             Argb(static_cast<uint32_t>(std::clamp((1500 - m_respawnCountdown) * 255 / 1500, 0, 255)), 255,
                  255, 255));
-    effects::RestoreNormalBlend();
+    SetBlendMode(BlendMode::Normal);
 }
 
 void CPlayerShip::DrawShieldAndGlow(int32_t sx, int32_t sy, bool glowPass)
@@ -953,7 +954,7 @@ void CPlayerShip::DrawShieldAndGlow(int32_t sx, int32_t sy, bool glowPass)
         shield = m_invulnerability * 255 / 2500;
     else if (m_respawnCountdown > 0)
         shield = glow = TruncateToInt((1500 - m_respawnCountdown) * 255 * 0.00066666666);
-    effects::SetAdditiveBlend();
+    SetBlendMode(BlendMode::Additive);
     if (!glowPass)
     {
         if (CSprite* frame = FirstFrame(Resources(), kShieldSprite))
@@ -971,7 +972,7 @@ void CPlayerShip::DrawShieldAndGlow(int32_t sx, int32_t sy, bool glowPass)
             for (int i = 0; i < 2; ++i)
                 frame->DrawOffsetScaled(sx, sy, 3.0f, 3.0f, Grey(glow));
     }
-    effects::RestoreNormalBlend();
+    SetBlendMode(BlendMode::Normal);
 }
 
 // Class-wide resources.

@@ -3,6 +3,7 @@
 #include "engine/core/DetailSettings.h"
 #include "engine/core/FloatToInt.h"
 #include "engine/core/FrameClock.h"
+#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/Sprite.h"
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/GameRandom.h"
@@ -97,7 +98,7 @@ void CShipFlameEmitter::Draw(int32_t sx, int32_t sy, float shipAngle)
     const float a = shipAngle + m_angleOffset;
     const float s = std::sin(a);
     const float c = std::cos(a);
-    effects::SetAdditiveBlend();
+    SetBlendMode(BlendMode::Additive);
     if (CSprite* flame = CPlayerShip::FlameFrame())
         flame->DrawRotated(TruncateToInt(static_cast<float>(sx) - s * m_mountY - c * m_mountX),
                            TruncateToInt(static_cast<float>(sy) - c * m_mountY + s * m_mountX), 0, 0, a,
@@ -124,7 +125,7 @@ void CShipFlameEmitter::Draw(int32_t sx, int32_t sy, float shipAngle)
             TruncateToInt(static_cast<float>(sx) - s * (m_mountY + 16.0f) - c * (m_mountX + 16.0f)),
             TruncateToInt(static_cast<float>(sy) - c * (m_mountY + 16.0f) + s * (m_mountX + 16.0f)), a, 2.0f,
             2.0f, White(m_intensity));
-    effects::RestoreNormalBlend();
+    SetBlendMode(BlendMode::Normal);
 }
 
 void CShipFlameEmitter::Clear()

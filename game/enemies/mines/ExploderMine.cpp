@@ -2,6 +2,7 @@
 
 #include "engine/core/FloatToInt.h"
 #include "engine/core/FrameClock.h"
+#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
 #include "engine/sound/MVNAudioSource.h"
@@ -141,10 +142,10 @@ void CExploderMine::Draw()
         static_cast<float>((std::fabs(std::cos(m_countdown * kThrobPerMs)) * kThrob + 1.0) * grown);
     const uint32_t g = static_cast<uint32_t>(TruncateToInt(m_countdown * kRedPerMs)) & 0xFFu;
     frame->DrawOffsetScaled(x, y, throb, throb, 0xFFFF0000u | (g << 8) | g);
-    effects::SetAdditiveBlend();
+    SetBlendMode(BlendMode::Additive);
     const float halo = throb * kHaloScale;
     frame->DrawOffsetScaled(x, y, halo, halo, ((255u - g) << 24) | kHaloColour);
-    effects::RestoreNormalBlend();
+    SetBlendMode(BlendMode::Normal);
 }
 
 CClassResources& CExploderMine::Resources()

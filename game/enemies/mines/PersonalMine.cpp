@@ -1,6 +1,7 @@
 #include "game/enemies/mines/PersonalMine.h"
 
 #include "engine/core/FrameClock.h"
+#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "game/objects/EffectDrawing.h"
@@ -110,10 +111,10 @@ void CPersonalMine::Draw()
     CSprite* frame = Resources().Sprite(0).GetFrame(0);
     if (frame == nullptr || m_pLevel == nullptr)
         return;
-    effects::SetAdditiveBlend();
+    SetBlendMode(BlendMode::Additive);
     frame->DrawOffsetRotated(effects::ToScreen(m_x, m_pLevel->GetCameraX()),
                              effects::ToScreen(m_y, m_pLevel->GetCameraY()), m_angle, 0xFFFFFFFFu);
-    effects::RestoreNormalBlend();
+    SetBlendMode(BlendMode::Normal);
 }
 
 CClassResources& CPersonalMine::Resources()
