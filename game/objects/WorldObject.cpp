@@ -4,8 +4,7 @@
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
-#include "game/objects/Debris.h"
-#include "game/objects/Explosions.h"
+#include "game/objects/DestructionBurst.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/Item.h"
 #include "game/objects/LevelLeftovers.h"
@@ -21,10 +20,6 @@
 
 namespace
 {
-// The game's single-precision angle constants.
-constexpr float kPi = 3.1415925f;
-constexpr float kHalfPi = 1.5707963f;
-
 // What an object whose type id has no row answers: a nameless, neutral, indestructible
 // object of list 0 worth nothing.
 constexpr CWorldObjectTypeInfo kNoRow{-1, nullptr, nullptr, kEveryWorld, 0, 2, -1, 0};
@@ -85,32 +80,7 @@ void CWorldObject::OnDestroyed()
 {
     if (m_pLevel != nullptr)
     {
-        m_pLevel->SpawnObject(kTypeMediumExplosion, m_x, m_y);
-        // A cluster of small explosions around the centre, each starting a little later.
-        for (int i = 0; i < 3; ++i)
-        {
-            const double dy = (GameRandUnit() - 0.5) * 40.0; // the y offset draws first
-            const double dx = (GameRandUnit() - 0.5) * 40.0;
-            CWorldObject* spawned = m_pLevel->SpawnObject(kTypeSmallExplosion, static_cast<float>(m_x + dx),
-                                                          static_cast<float>(m_y + dy));
-            const int32_t delay = 500 + GameRand() % 1000;
-            if (auto* explosion = dynamic_cast<CSmallExplosion*>(spawned))
-                explosion->SetDelay(delay);
-        }
-        // Four pieces of debris thrown upwards, spread over a quarter turn.
-        for (int i = 0; i < 4; ++i)
-        {
-            CWorldObject* spawned = m_pLevel->SpawnObject(kTypeDebris, m_x, m_y);
-            const double spin = (GameRandUnit() - 0.5) * 0.5;
-            const double angle = (GameRandUnit() - 0.5) * kHalfPi + kPi;
-            const double speed = (GameRandUnit() + 1.0) * 2.0 / 3.0;
-            if (auto* debris = dynamic_cast<CDebris*>(spawned))
-            {
-                debris->m_spin = static_cast<float>(spin);
-                debris->m_velocityX = static_cast<float>(std::sin(angle) * speed);
-                debris->m_velocityY = static_cast<float>(std::cos(angle) * speed);
-            }
-        }
+        SpawnDestructionBurst(*m_pLevel, m_x, m_y);
         // The score it earns rises from where it was.
         if (const int32_t score = GetScoreValue(); score != 0)
         {
@@ -288,11 +258,8 @@ uint32_t CWorldObject::HitFlashColor() const
     return 0xFFFF0000u | (c << 8) | c;
 }
 
-bool CWorldObject::HitTestRotatedRect(const CObjectRect& rect, int32_t px, int32_t py, float s, float c,
-                                      bool flipU, bool flipV) const
+bool PointInTurnedRect(const CObjectRect& rect, float dx, float dy, float s, float c, bool flipU, bool flipV)
 {
-    const float dx = static_cast<float>(TruncateToInt(static_cast<float>(px) - m_x));
-    const float dy = static_cast<float>(TruncateToInt(static_cast<float>(py) - m_y));
     float u = dx * c + dy * s;
     float v = dy * c - dx * s;
     if (flipU)
@@ -301,6 +268,14 @@ bool CWorldObject::HitTestRotatedRect(const CObjectRect& rect, int32_t px, int32
         v = -v;
     return static_cast<float>(rect.left) <= u && u <= static_cast<float>(rect.right) &&
            static_cast<float>(rect.top) <= v && v <= static_cast<float>(rect.bottom);
+}
+
+bool CWorldObject::HitTestRotatedRect(const CObjectRect& rect, int32_t px, int32_t py, float s, float c,
+                                      bool flipU, bool flipV) const
+{
+    const float dx = static_cast<float>(TruncateToInt(static_cast<float>(px) - m_x));
+    const float dy = static_cast<float>(TruncateToInt(static_cast<float>(py) - m_y));
+    return PointInTurnedRect(rect, dx, dy, s, c, flipU, flipV);
 }
 
 bool CWorldObject::HitTestBox(const CObjectRect& box, float x, float y, int32_t r, Vec2* out) const

@@ -21,6 +21,10 @@ struct CObjectRect
     int32_t bottom = 0;
 };
 
+// Whether the offset (dx, dy) from a frame's origin lies in rect of that frame turned by
+// the rotation whose sine and cosine are s and c; flipU and flipV mirror the frame.
+bool PointInTurnedRect(const CObjectRect& rect, float dx, float dy, float s, float c, bool flipU, bool flipV);
+
 // Every thing that lives in a level. The level owns its objects, drives them all
 // through the virtual operations below and deletes them; an object knows its level
 // once it is in one of the level's lists.
