@@ -22,13 +22,18 @@ CTarnixApplicationManager::CTarnixApplicationManager(ModuleInstance instance)
     m_gameManager.SetMenuHost(&m_inGameMenuHost);
     SetStateOwner(MainMenu, &m_mainMenuScreen);
     SetStateOwner(Playing, &m_gameManager);
+    m_demoManager.SetHost(this);
+    m_demoManager.SetHud(&m_gameManager.m_hud);
+    SetStateOwner(AttractDemo, &m_demoManager);
+    m_mainMenuScreen.SetIdleAction([this] { StartDemo(); });
     SetMenuInput(&m_menuForwarder);
 }
 
 CTarnixApplicationManager::~CTarnixApplicationManager()
 {
     // The screens and the game give back their pictures, fonts and music while the
-    // layers exist.
+    // layers exist; the replay first, since it shares the game manager's HUD.
+    m_demoManager.Release();
     m_gameManager.Shutdown();
     m_mainMenuScreen.Release();
     // Runs the game's own release hook while this object is still itself; the base
@@ -147,6 +152,28 @@ void CTarnixApplicationManager::StartLevel()
         GAME_FATAL("TarnixApplicationManager", 475, "Game was unable to load level!");
     m_gameManager.BeginLevel();
     SetState(Playing);
+}
+
+void CTarnixApplicationManager::StartDemo()
+{
+    if (m_demoUnavailable)
+        return;
+    // The block loads while the main menu is still entered, so that a file that cannot
+    // be replayed leaves the menu as it was.
+    if (!m_demoManager.Open(CDemoManager::kDemoFile))
+    {
+        m_demoUnavailable = true;
+        LogLine("Attract Mode Off: the demo file cannot be replayed.\n");
+        return;
+    }
+    SetState(AttractDemo);
+    m_demoManager.Start();
+}
+
+void CTarnixApplicationManager::OnDemoEnded()
+{
+    SetState(MainMenu);
+    CMenu::SwitchTo(&m_mainMenuScreen.m_mainMenu, false);
 }
 
 int32_t CTarnixApplicationManager::GetKeyBinding(int32_t index) const

@@ -6,6 +6,8 @@
 #include "frontend/app/AppState.h"
 #include "frontend/app/InputRouting.h"
 #include "frontend/app/SettingsGraphics.h"
+#include "frontend/demo/DemoHost.h"
+#include "frontend/demo/DemoManager.h"
 #include "frontend/menu/MenuForwarder.h"
 #include "frontend/menu/MenuInput.h"
 #include "frontend/persist/GameSettings.h"
@@ -21,7 +23,7 @@
 // notifications to the object that owns the current state. It owns the game manager
 // (the owner of the playing state) and the in-game menu it hosts, and answers the game
 // manager's questions about the settings and its state changes. Main thread only.
-class CTarnixApplicationManager : public CApplicationManager, public IGameManagerHost
+class CTarnixApplicationManager : public CApplicationManager, public IGameManagerHost, public IDemoHost
 {
 public:
     explicit CTarnixApplicationManager(ModuleInstance instance);
@@ -72,12 +74,19 @@ public:
     static constexpr const char* kLevelFiles[CPlayerSettings::kLevelCount] = {
         "Data\\Levels\\Level0.MVL", "Data\\Levels\\Leveld1.MVL", "Data\\Levels\\Leveld15.MVL"};
 
-    // IGameManagerHost.
+    // The main menu left alone: the attract mode, when its file opens and its first block
+    // can be used; otherwise the main menu stays, and a demo file that failed is not
+    // tried again in this run (the log says why once).
+    void StartDemo();
+
+    // IGameManagerHost and IDemoHost.
     int32_t GetKeyBinding(int32_t index) const override;
     bool IsBackgroundShown() const override { return m_settings.m_background; }
     uint32_t GetGammaLevel() const override { return static_cast<uint32_t>(m_settings.m_gamma); }
     void OnLevelWon(bool lastLevel) override;
     void OnGameFinished(int32_t finalTotal) override;
+    // IDemoHost: the main menu, made the active menu.
+    void OnDemoEnded() override;
 
     // The object that owns a state and the menu framework's input; the screens register
     // themselves as they are built (tests register their own). Not owned.
@@ -100,6 +109,8 @@ public:
     CGameSettings m_settings;
     CInGameMenuHost m_inGameMenuHost;
     CGameManager m_gameManager;
+    // The owner of the attract-mode state; it shows the game manager's HUD.
+    CDemoManager m_demoManager;
 
 private:
     CAppInputReceiver* ReceiverOf(InputNotification notification) const;
@@ -114,4 +125,5 @@ private:
     CMenuForwarder m_menuForwarder;
     CSettingsGraphics m_settingsGraphics;
     bool m_newGamePending = false;
+    bool m_demoUnavailable = false; // the demo file failed once
 };
