@@ -344,7 +344,7 @@ void CLevel::PushApart(CWorldObject* object)
             continue;
         Vec2 contact;
         if (other->HitTest(object->m_x, object->m_y, object->m_radius, &contact, object))
-            other->Damage(0, &contact, 0.1f);
+            object->Damage(0, &contact, 0.1f);
     }
 }
 

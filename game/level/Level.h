@@ -76,6 +76,7 @@ public:
     int32_t GetCameraX() override { return m_cameraX; }
     int32_t GetCameraY() override { return m_cameraY; }
     bool IsWallAt(int32_t x, int32_t y) override { return IsSolid(x, y) != 0; }
+    SBlockedGrid GetBlockedGrid() const override { return {GetBlockedCells(), GetWidth(), GetHeight()}; }
     CSprite* GetShipGlow() override;
     // Unlinks object from its list and deletes it; an object not in its list is deleted
     // all the same. Safe during the update walk, for any object.
@@ -102,8 +103,9 @@ public:
     // To the player's ship; 0 without a ship.
     float DistanceToPlayer(const CWorldObject* object) const override;
     float DistanceSquaredToPlayer(const CWorldObject* object) const override;
-    // Nudges every other list-0 object that overlaps object off it, without harm.
-    void PushApart(CWorldObject* object);
+    // object's Damage (0, contact point, 0.1) once for every other list-0 object that
+    // overlaps it, so that object moves off them, unharmed.
+    void PushApart(CWorldObject* object) override;
     CWorldObject* GetPlayerShip() override { return m_pPlayerShip; }
     IPlayerShipLink* GetPlayerShipLink() override { return m_pPlayerShipLink; }
     // A small explosion at (x, y), coloured by tint unless kNoTint.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class CHUD;
 class CLevelLeftovers;
@@ -12,6 +13,17 @@ class CSprite;
 class CWorldObject;
 class IPlayerShipLink;
 class ISmokeTrail;
+
+// The level's grid of blocked 64 x 64-pixel cells as route planners read it: one byte a
+// foreground cell, row-major, width x height cells, non-zero where the cell's tile has any
+// solid pixel. The bytes belong to the level and change when its map is loaded again or
+// cleared: a planner copies them.
+struct SBlockedGrid
+{
+    std::span<const uint8_t> cells;
+    int32_t width = 0;
+    int32_t height = 0;
+};
 
 // The level as the things in it see it: everything world objects, story triggers and
 // weapons ask of the level that holds them. The level implements it; an object keeps a
@@ -77,6 +89,11 @@ public:
     // test at (x, y) is true; null when none.
     virtual CWorldObject* FindObjectNotOfTeam(int32_t team, float x, float y,
                                               CWorldObject* excluded) const = 0;
+    // Pushes object off what it overlaps: for every other list-0 object whose contact test
+    // meets object's circle, object's Damage is called with 0, the contact point that test
+    // gave (where the other object is) and force 0.1, so that a class which reacts to the
+    // point moves away from it, unharmed.
+    virtual void PushApart(CWorldObject* object) = 0;
     // The level's vortex hatch (the last one added), or null; never a deleted one.
     virtual CWorldObject* GetHatch() const = 0;
     // The player's record the level plays with (lives, health, shield, loadout), not owned;
@@ -90,6 +107,8 @@ public:
     virtual int32_t GetCameraY() = 0;
     // Whether level pixel (x, y) is solid; everything outside the map is.
     virtual bool IsWallAt(int32_t x, int32_t y) = 0;
+    // The blocked-cell grid of the level's map; empty, 0 x 0, without a map.
+    virtual SBlockedGrid GetBlockedGrid() const = 0;
     // The first frame of the player ship's class sprite "Glow", which shots are lit with
     // too; null while it is not loaded.
     virtual CSprite* GetShipGlow() = 0;

@@ -1,13 +1,14 @@
 // Fuzz target for the level-file reader: any bytes as a level file, read against a small
-// art pack with the tile image "A", with objects of three made-up classes (a ship of type
-// 0, a mine of type 9 that appends one word, an effect of type 52; every other id makes
-// nothing). A level that reads writes back a file that reads again into the same lists
-// and statistics; a few frames and a draw on what was read, and on what a failed read
-// left, stay in bounds.
+// art pack with the tile image "A", with objects of four made-up classes (a ship of type
+// 0, a mine of type 9 that appends one word, a path follower of type 12 with its patrol
+// route, an effect of type 52; every other id makes nothing). A level that reads writes back a file that
+// reads again into the same lists and statistics; a few frames and a draw on what was read, and on what a
+// failed read left, stay in bounds.
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/MVNISpritePack.h"
+#include "game/enemies/walkers/PathFollower.h"
 #include "game/level/Level.h"
 #include "game/objects/WorldObject.h"
 #include "platform/render/RecordingRenderDevice.h"
@@ -54,6 +55,18 @@ private:
     int32_t m_extra = 0;
 };
 
+// A flying enemy as the worlds make them: the base's flight, route and record.
+class FuzzFollower : public CPathFollower
+{
+public:
+    int32_t GetType() override { return 12; }
+    int32_t GetList() override { return 0; }
+    int32_t GetTeam() override { return 1; }
+    int32_t GetMaxHealth() override { return 30; }
+    const char* GetName() override { return "Fuzz follower"; }
+    int32_t GetScoreValue() override { return 10; }
+};
+
 CWorldObject* MakeObject(int32_t type)
 {
     switch (type)
@@ -62,6 +75,8 @@ CWorldObject* MakeObject(int32_t type)
         return new FuzzObject(0, 0, 0);
     case 9:
         return new FuzzObject(9, 0, 1);
+    case 12:
+        return new FuzzFollower();
     case 52:
         return new FuzzObject(52, 2, 2);
     default:
@@ -107,6 +122,19 @@ bool LoadFile(CLevel& level, const char* path)
 
 void Exercise(CLevel& level)
 {
+    // Followers plan over the map and keep their routes on it once initialised.
+    for (CWorldObject* object = level.GetListHead(0); object != nullptr; object = object->m_pNext)
+        if (dynamic_cast<FuzzFollower*>(object) != nullptr)
+        {
+            try
+            {
+                object->Init();
+            }
+            catch (const QTRGameException&)
+            {
+                // an action target naming no object is fatal by design
+            }
+        }
     for (int frame = 0; frame < 3; ++frame)
         level.Update(16.0);
     level.Draw();
@@ -136,6 +164,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(LoadFile(again, output.Path()));
         for (int32_t list = 0; list < CLevel::kListCount; ++list)
             Check(again.CountList(list) == level.CountList(list));
+        for (CWorldObject *a = level.GetListHead(0), *b = again.GetListHead(0); a != nullptr && b != nullptr;
+             a = a->m_pNext, b = b->m_pNext)
+            if (a->GetPath() != nullptr)
+                Check(b->GetPath() != nullptr && b->GetPath()->Count() == a->GetPath()->Count());
         Check(again.m_levelScore == level.m_levelScore && again.m_enemiesAtStart == level.m_enemiesAtStart &&
               again.m_fourthStatistic == level.m_fourthStatistic && again.m_world == level.m_world);
         Check((again.GetPlayerShip() == nullptr) == (level.GetPlayerShip() == nullptr));

@@ -242,7 +242,7 @@ TEST(LevelQueriesTest, OnScreenIsStrictlyInsideTheViewFromTheCamera)
     }
 }
 
-TEST(LevelQueriesTest, PushApartNudgesEveryOtherOverlappingObjectOfListZeroWithoutHarm)
+TEST(LevelQueriesTest, PushApartNudgesTheObjectOffEveryOtherOverlappingObjectOfListZeroWithoutHarm)
 {
     // The pusher at (100, 100) with radius 10; each other object has radius 10, so that
     // they overlap closer than 20.
@@ -265,21 +265,28 @@ TEST(LevelQueriesTest, PushApartNudgesEveryOtherOverlappingObjectOfListZeroWitho
         specs.push_back(other.spec);
     Bodies b(specs);
     b.level.PushApart(b.bodies[0]);
-    EXPECT_TRUE(b.bodies[0]->m_hits.empty()) << "not itself";
+    // One nudge of the pusher per overlapping object, in list order, each from where that
+    // object is; the others are left alone.
+    const std::vector<Body::Hit>& hits = b.bodies[0]->m_hits;
+    size_t next = 0;
     for (size_t i = 0; i < std::size(others); ++i)
     {
         SCOPED_TRACE(others[i].what);
         const Body& body = *b.bodies[i + 1];
-        ASSERT_EQ(body.m_hits.size(), others[i].nudged ? 1u : 0u);
+        EXPECT_TRUE(body.m_hits.empty());
         EXPECT_EQ(body.m_health, others[i].spec.health);
         if (!others[i].nudged)
             continue;
-        EXPECT_EQ(body.m_hits[0].amount, 0);
-        EXPECT_FLOAT_EQ(body.m_hits[0].force, 0.1f);
-        // The contact point is where the nudged object is.
-        EXPECT_EQ(body.m_hits[0].point.x, others[i].spec.x);
-        EXPECT_EQ(body.m_hits[0].point.y, others[i].spec.y);
+        ASSERT_LT(next, hits.size());
+        EXPECT_EQ(hits[next].amount, 0);
+        EXPECT_FLOAT_EQ(hits[next].force, 0.1f);
+        // The contact point is where the nudging object is.
+        EXPECT_EQ(hits[next].point.x, others[i].spec.x);
+        EXPECT_EQ(hits[next].point.y, others[i].spec.y);
+        ++next;
     }
+    EXPECT_EQ(hits.size(), next);
+    EXPECT_EQ(b.bodies[0]->m_health, 100);
 }
 
 TEST(LevelQueriesTest, DistanceToThePlayersShipIsZeroWithoutOne)

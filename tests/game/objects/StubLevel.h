@@ -45,11 +45,13 @@ public:
     {
         return nullptr;
     }
+    void PushApart(CWorldObject* /*object*/) override {}
     CWorldObject* GetHatch() const override { return nullptr; }
     CPlayerSettings* GetPlayerSettings() override { return nullptr; }
     int32_t GetCameraX() override { return 0; }
     int32_t GetCameraY() override { return 0; }
     bool IsWallAt(int32_t /*x*/, int32_t /*y*/) override { return false; }
+    SBlockedGrid GetBlockedGrid() const override { return {}; }
     CSprite* GetShipGlow() override { return nullptr; }
     void SetRandomShake(float /*magnitude*/) override {}
     void SetShake(float /*x*/, float /*y*/) override {}
