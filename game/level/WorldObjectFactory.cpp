@@ -1,9 +1,18 @@
 #include "game/level/WorldObjectFactory.h"
 
+#include "game/enemies/egyptian/EgGate.h"
+#include "game/enemies/egyptian/EgHummer.h"
+#include "game/enemies/egyptian/EgSwinger.h"
 #include "game/enemies/mines/ExploderMine.h"
 #include "game/enemies/mines/FollowerMine.h"
 #include "game/enemies/mines/PersonalMine.h"
 #include "game/enemies/mines/StaticMine.h"
+#include "game/enemies/space/SpGate.h"
+#include "game/enemies/space/SpHummer.h"
+#include "game/enemies/space/SpSwinger.h"
+#include "game/enemies/underground/UnGate.h"
+#include "game/enemies/underground/UnHummer.h"
+#include "game/enemies/underground/UnSwinger.h"
 #include "game/objects/ClassResources.h"
 #include "game/objects/Debris.h"
 #include "game/objects/Explosions.h"
@@ -51,13 +60,25 @@ template <class T> constexpr ObjectClass Row(int32_t type, Resources resources =
 // clang-format off
 constexpr ObjectClass kClasses[] = {
     Row<CPlayerShip>(kTypePlayerShip, &CPlayerShip::Resources),
+    Row<CEgGate>(kTypeEgGate, &CEgGate::Resources),
+    Row<CEgGateButton>(kTypeEgGateButton, &CEgGateButton::Resources),
+    Row<CEgHummer>(kTypeEgHummer, &CEgHummer::Resources),
     Row<CItem>(kTypeItem, &CItem::Resources),
+    Row<CEgSwinger>(kTypeEgSwinger, &CEgSwinger::Resources),
     Row<CStaticMine>(kTypeStaticMine, &CStaticMine::Resources),
     Row<CFollowerMine>(kTypeFollowerMine, &CFollowerMine::Resources),
     Row<CExploderMine>(kTypeExploderMine, &CExploderMine::Resources),
     Row<CInfoBarTriggerObject>(kTypeInfoBarTriggerObject),
     Row<CVortexHole>(kTypeVortexHole, &CVortexHole::Resources),
     Row<CVortexHatch>(kTypeVortexHatch, &CVortexHatch::Resources),
+    Row<CSpHummer>(kTypeSpHummer, &CSpHummer::Resources),
+    Row<CSpGate>(kTypeSpGate, &CSpGate::Resources),
+    Row<CSpGateButton>(kTypeSpGateButton),
+    Row<CSpSwinger>(kTypeSpSwinger, &CSpSwinger::Resources),
+    Row<CUnHummer>(kTypeUnHummer, &CUnHummer::Resources),
+    Row<CUnSwinger>(kTypeUnSwinger, &CUnSwinger::Resources),
+    Row<CUnGate>(kTypeUnGate, &CUnGate::Resources),
+    Row<CUnGateButton>(kTypeUnGateButton),
     Row<CSmallExplosion>(kTypeSmallExplosion, &CSmallExplosion::Resources),
     Row<CMediumExplosion>(kTypeMediumExplosion, &CMediumExplosion::Resources),
     Row<CHeavyExplosion>(kTypeHeavyExplosion, &CHeavyExplosion::Resources),

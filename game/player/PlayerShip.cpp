@@ -753,6 +753,11 @@ void CPlayerShip::AddVelocity(float x, float y)
     m_velocityY += y;
 }
 
+Vec2 CPlayerShip::GetVelocity()
+{
+    return Vec2{m_velocityX, m_velocityY};
+}
+
 int32_t CPlayerShip::FindWeapon(WeaponList list, int32_t id)
 {
     const std::vector<std::unique_ptr<CWeapon>>* weapons = ListOf(list);

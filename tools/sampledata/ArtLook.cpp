@@ -77,6 +77,17 @@ LookTraits TraitsOf(ArtLook look)
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
     case ArtLook::SpaceMine:
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::GateEgypt:
+    case ArtLook::GateSpace:
+    case ArtLook::GateCave:
+    case ArtLook::SwingerEgypt:
+    case ArtLook::SwingerSpace:
+    case ArtLook::SwingerCave:
+        return {"Objects", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::HummerEgypt:
+    case ArtLook::HummerSpace:
+    case ArtLook::HummerCave:
+        return {"Objects", false, Anchor::BottomMiddle, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -163,6 +174,17 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::LevelMine:
     case ArtLook::SpaceMine:
         PaintMine(cr, frame);
+        break;
+    case ArtLook::GateEgypt:
+    case ArtLook::GateSpace:
+    case ArtLook::GateCave:
+    case ArtLook::SwingerEgypt:
+    case ArtLook::SwingerSpace:
+    case ArtLook::SwingerCave:
+    case ArtLook::HummerEgypt:
+    case ArtLook::HummerSpace:
+    case ArtLook::HummerCave:
+        PaintObstacle(cr, frame);
         break;
     }
     cairo_restore(cr);

@@ -74,6 +74,19 @@ enum class ArtLook
     // The mines (MineArt.cpp).
     LevelMine, // a spiked metal ball, its warning light pulsing over the loop
     SpaceMine, // a star of green light, drawn added and turned by the game
+
+    // The moving obstacles of each world (GateArt.cpp): Egypt's sandstone, gold and
+    // turquoise, Space's steel, cyan light and deep blue, the caves' rock, rust and molten
+    // orange.
+    GateEgypt, // the gate sheet: both leaves and the button, released and pressed
+    GateSpace,
+    GateCave,
+    SwingerEgypt, // the swinger sheet: the blade above, the chain strip below
+    SwingerSpace, // the same laid out for the taller Space blade
+    SwingerCave,
+    HummerEgypt, // the hammer head, its reference point the middle of its bottom edge
+    HummerSpace,
+    HummerCave,
 };
 
 enum class FrameMeaning
@@ -85,9 +98,10 @@ enum class FrameMeaning
 
 enum class Anchor
 {
-    Centre,    // the sprite's reference point is the picture's centre
-    TopLeft,   // the reference point is the picture's top-left corner
-    TopMiddle, // the reference point is the middle of the picture's top edge
+    Centre,       // the sprite's reference point is the picture's centre
+    TopLeft,      // the reference point is the picture's top-left corner
+    TopMiddle,    // the reference point is the middle of the picture's top edge
+    BottomMiddle, // the reference point is the middle of the picture's bottom edge
 };
 
 // How a look is stored and placed.

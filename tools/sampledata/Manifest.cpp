@@ -67,7 +67,6 @@ std::span<const ArtEntry> ArtManifest()
         {"HelpArrowUp", 40, 40, 1, ArtLook::Pointer, 0xFF942B},
         {"Hatch", 96, 48, 1, ArtLook::Hatch},
         {"Hole", 128, 48, 16, ArtLook::VortexHole, 0x8040FF, nullptr, 16, true},
-        {"EG_GateButton", 256, 160, 1, ArtLook::TilesEgypt, 0xC04030},
         {"ItemPrimGun", 24, 24, 8, ArtLook::Item, 0x40E070, "G", 10, true},
         {"ItemPlasma", 24, 24, 8, ArtLook::Item, 0x40E070, "P", 10, true},
         {"ItemLaserTurret", 24, 24, 8, ArtLook::Item, 0x40E070, "LT", 10, true},
@@ -105,6 +104,22 @@ std::span<const ArtEntry> ArtManifest()
         {"FollowerMine", 48, 48, 12, ArtLook::LevelMine, 0x5A82C8, nullptr, 12, true},
         {"ExploderMine", 48, 48, 12, ArtLook::LevelMine, 0xD2823C, nullptr, 16, true},
         {"spacemine", 20, 20, 1, ArtLook::SpaceMine},
+        // CEgGate, CSpGate, CUnGate and their buttons: each world's sheet of the two gate
+        // leaves (cut from (103, 13)-(162, 243) and (6, 8)-(65, 238)) and the button,
+        // released (193, 48)-(242, 81) and pressed (193, 112)-(242, 143); the help pages cut
+        // the Egyptian button too. CEgSwinger, CSpSwinger, CUnSwinger: the blade and the
+        // chain strip (Space: blade (2, 1)-(255, 80), chain (5, 91)-(253, 106); the others:
+        // blade (4, 1)-(253, 64), chain (5, 72)-(253, 87)). CEgHummer, CSpHummer, CUnHummer:
+        // the 80 x 256 head above its reference point, with the shaft it hangs from.
+        {"EG_GateButton", 256, 256, 1, ArtLook::GateEgypt},
+        {"Sp_GateButton", 256, 256, 1, ArtLook::GateSpace},
+        {"Un_GateButton", 256, 256, 1, ArtLook::GateCave},
+        {"EG_Swinger", 256, 96, 1, ArtLook::SwingerEgypt},
+        {"Sp_Swinger", 256, 112, 1, ArtLook::SwingerSpace},
+        {"Un_Swinger", 256, 96, 1, ArtLook::SwingerCave},
+        {"Eg_Hummer", 96, 256, 1, ArtLook::HummerEgypt},
+        {"sp_Hummer", 96, 256, 1, ArtLook::HummerSpace},
+        {"Un_Hummer", 96, 256, 1, ArtLook::HummerCave},
         // The sample levels' scenery (SampleTileMaps.cpp): 64 x 64 tiles drawn unscaled, and
         // backgrounds of the screen's size (cut into 128 x 128 tiles at high detail).
         {"EgyptWall", 64, 64, 1, ArtLook::TilesEgypt},
@@ -240,6 +255,16 @@ std::span<const SoundEntry> EffectsManifest()
         {"SND242.WAV", SoundLook::Pickup, 0.6, 1, 1.5},
         // CFollowerMine, CExploderMine: the warning as a mine locks on, where the mine is.
         {"MineEngaged.WAV", SoundLook::Alarm, 0.6, 1, 1.4},
+        // CGate, CGateButton: the leaves' grinding loop while they move and the thud as
+        // they shut, where the gate is; the Egyptian button's click. CSwinger: the rush of
+        // the blade past the bottom and the chains' creak a second later, at the blade.
+        // CHummer: the heavy blow of the head landing, where it stands.
+        {"GatesOpen.ogg", SoundLook::Thrust, 2.0, 1, 0.35},
+        {"DoorClose.wav", SoundLook::Impact, 0.6, 1, 0.6},
+        {"BACKSPAC.WAV", SoundLook::Click, 0.08, 1, 0.7},
+        {"Swinger.wav", SoundLook::Whoosh, 0.8, 1, 0.6},
+        {"CreakySwing.wav", SoundLook::Creak, 0.9, 1},
+        {"HummerImpact.ogg", SoundLook::Impact, 1.2, 1, 0.45},
         // CPlayerShip: the engine's loop, heard with the ship wherever it flies (its
         // pitch rises with the thrust), and four ricochets off the hull, played where the
         // hit lands.
@@ -272,6 +297,9 @@ std::span<const ArtEntry> ArtGallery()
 {
     static const std::vector<ArtEntry> entries = {
         {"GalleryFighter", 96, 96, 8, ArtLook::Fighter},
+        {"GalleryGate", 256, 256, 1, ArtLook::GateSpace},
+        {"GallerySwinger", 256, 96, 1, ArtLook::SwingerCave},
+        {"GalleryHummer", 96, 256, 1, ArtLook::HummerEgypt},
         {"GalleryRaider", 96, 96, 8, ArtLook::Raider},
         {"GalleryTurret", 64, 64, 8, ArtLook::Turret},
         {"GalleryMissile", 32, 32, 8, ArtLook::Missile},
@@ -336,6 +364,7 @@ std::span<const SoundEntry> SoundGallery()
         {"GalleryZap.wav", SoundLook::Zap, 0.45, 1},
         {"GalleryWhoosh.wav", SoundLook::Whoosh, 0.7, 1},
         {"GalleryClank.wav", SoundLook::Clank, 0.4, 1},
+        {"GalleryCreak.wav", SoundLook::Creak, 0.9, 1},
         {"GalleryMusic.ogg", SoundLook::Music, 16.0, 2},
         {"GalleryJingle.ogg", SoundLook::Jingle, 3.0, 2},
     };

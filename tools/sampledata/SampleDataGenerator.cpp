@@ -93,6 +93,11 @@ std::vector<PaintedFrame> SampleDataGenerator::Paint(const ArtEntry& entry) cons
         {
             frame.offsetX = -(entry.width / 2);
         }
+        else if (traits.anchor == Anchor::BottomMiddle)
+        {
+            frame.offsetX = -(entry.width / 2);
+            frame.offsetY = -entry.height;
+        }
         frames.push_back(std::move(frame));
     }
     return frames;

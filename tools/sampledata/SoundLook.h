@@ -24,6 +24,7 @@ enum class SoundLook
     Zap,          // an electric crackle
     Whoosh,       // air rushing past
     Clank,        // metal striking metal: a sharp hit ringing with a few inharmonic partials
+    Creak,        // a hinge or chain under load: rasping stick-slip pulses bending up and back
     Music,        // a looping piece: drums, bass, pad and arpeggio
     Jingle,       // a short swelling chord with bells, for the studio logo
 };

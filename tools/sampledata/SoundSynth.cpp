@@ -199,6 +199,18 @@ std::vector<double> Effect(SoundLook look, Voice& v, size_t frames)
                 const double strike = lp.Run(v.noise.Next(), 5000.0 * p, rate) * std::exp(-t / 0.012);
                 return (ring * 0.6 + strike * 1.2) * Pluck(t, 0.001, length);
             });
+    case SoundLook::Creak:
+        return Render(frames, rate,
+                      [&](double t)
+                      {
+                          // Each slip is a short rasp; their rate rises and falls once.
+                          const double position = t / length;
+                          const double bend = std::sin(std::numbers::pi * position);
+                          const double slip = a.Step((45.0 + 55.0 * bend) * p, rate);
+                          svf.Run(v.noise.Next(), (900.0 + 700.0 * bend) * p, 6.0, rate);
+                          const double rasp = Saw(b.Step((180.0 + 120.0 * bend) * p, rate)) * 0.5 + svf.band;
+                          return rasp * std::exp(-slip * 6.0) * bend;
+                      });
     case SoundLook::Music:
     case SoundLook::Jingle:
         break;

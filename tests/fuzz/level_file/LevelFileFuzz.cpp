@@ -1,16 +1,19 @@
 // Fuzz target for the level-file reader: any bytes as a level file, read against a small
 // art pack with the tile image "A", with objects of four made-up classes (a ship of type
 // 0, a mine of type 9 that appends one word, a path follower of type 12 with its patrol
-// route, an effect of type 52; every other id makes nothing). A level that reads writes back a file that
-// reads again into the same lists and statistics; a few frames and a draw on what was read, and on what a
-// failed read left, stay in bounds.
+// route, an effect of type 52) and the game's own gates, gate buttons, swingers and
+// hummers; every other id makes nothing. A level that reads writes back a file that
+// reads again into the same lists and statistics; a few frames and a draw on what was
+// read, and on what a failed read left, stay in bounds.
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/MVNISpritePack.h"
 #include "game/enemies/walkers/PathFollower.h"
 #include "game/level/Level.h"
+#include "game/level/WorldObjectFactory.h"
 #include "game/objects/WorldObject.h"
+#include "game/objects/WorldObjectTypes.h"
 #include "platform/render/RecordingRenderDevice.h"
 #include "tests/support/FuzzArtPack.h"
 #include "tests/support/FuzzInputFile.h"
@@ -79,6 +82,19 @@ CWorldObject* MakeObject(int32_t type)
         return new FuzzFollower();
     case 52:
         return new FuzzObject(52, 2, 2);
+    case kTypeEgGate:
+    case kTypeEgGateButton:
+    case kTypeEgHummer:
+    case kTypeEgSwinger:
+    case kTypeSpHummer:
+    case kTypeSpGate:
+    case kTypeSpGateButton:
+    case kTypeSpSwinger:
+    case kTypeUnHummer:
+    case kTypeUnSwinger:
+    case kTypeUnGate:
+    case kTypeUnGateButton:
+        return CreateWorldObject(type);
     default:
         return nullptr;
     }

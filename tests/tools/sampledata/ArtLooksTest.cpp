@@ -58,6 +58,11 @@ TEST_F(ArtLooksTest, EveryLookDrawsEveryFrameAtItsSizeAndPlace)
                 EXPECT_EQ(frame.offsetX, -(entry.width / 2)) << entry.name;
                 EXPECT_EQ(frame.offsetY, 0) << entry.name;
             }
+            else if (traits.anchor == tools::Anchor::BottomMiddle)
+            {
+                EXPECT_EQ(frame.offsetX, -(entry.width / 2)) << entry.name;
+                EXPECT_EQ(frame.offsetY, -entry.height) << entry.name;
+            }
             else
             {
                 EXPECT_EQ(frame.offsetX, 0) << entry.name;

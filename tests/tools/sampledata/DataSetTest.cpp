@@ -100,9 +100,13 @@ void ExpectArtPackHolds(const std::string& path, std::span<const tools::ArtEntry
                 << entry.name;
             EXPECT_TRUE(frame->DecodeJpeg()) << entry.name << ": the game cannot unpack the picture";
             const bool centred = traits.anchor == tools::Anchor::Centre;
-            const bool middle = centred || traits.anchor == tools::Anchor::TopMiddle;
+            const bool bottom = traits.anchor == tools::Anchor::BottomMiddle;
+            const bool middle = centred || bottom || traits.anchor == tools::Anchor::TopMiddle;
             EXPECT_EQ(frame->m_offsetX, middle ? -(entry.width / 2) : 0) << entry.name;
-            EXPECT_EQ(frame->m_offsetY, centred ? -(entry.height / 2) : 0) << entry.name;
+            EXPECT_EQ(frame->m_offsetY, centred  ? -(entry.height / 2)
+                                        : bottom ? -entry.height
+                                                 : 0)
+                << entry.name;
         }
     }
 }

@@ -78,6 +78,28 @@ TEST(Manifest, TheHudsPicturesHoldWhatItCutsFromThem)
     }
 }
 
+TEST(Manifest, TheObstacleSheetsHoldWhatTheGameCutsFromThem)
+{
+    const struct
+    {
+        const char* name;
+        int width, height; // the least the cut rectangles need
+    } needs[] = {
+        {"EG_GateButton", 242, 243}, {"Sp_GateButton", 242, 243}, {"Un_GateButton", 242, 243},
+        {"EG_Swinger", 253, 87},     {"Sp_Swinger", 255, 106},    {"Un_Swinger", 253, 87},
+        {"Eg_Hummer", 80, 256},      {"sp_Hummer", 80, 256},      {"Un_Hummer", 80, 256},
+    };
+    for (const auto& need : needs)
+    {
+        const auto entry =
+            std::find_if(tools::ArtManifest().begin(), tools::ArtManifest().end(),
+                         [&](const tools::ArtEntry& art) { return std::string(art.name) == need.name; });
+        ASSERT_NE(entry, tools::ArtManifest().end()) << need.name;
+        EXPECT_GE(entry->width, need.width) << need.name;
+        EXPECT_GE(entry->height, need.height) << need.name;
+    }
+}
+
 TEST(Manifest, HoldsTheFontImagesLargeEnoughForTheirGlyphTables)
 {
     const struct
