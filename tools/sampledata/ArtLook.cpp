@@ -77,6 +77,13 @@ LookTraits TraitsOf(ArtLook look)
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
     case ArtLook::SpaceMine:
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::BeamStrip:
+    case ArtLook::LightningSheet:
+        return {"Weapons", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::LightningBall:
+    case ArtLook::FireBall:
+    case ArtLook::WaveRing:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -163,6 +170,13 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::LevelMine:
     case ArtLook::SpaceMine:
         PaintMine(cr, frame);
+        break;
+    case ArtLook::BeamStrip:
+    case ArtLook::LightningSheet:
+    case ArtLook::LightningBall:
+    case ArtLook::FireBall:
+    case ArtLook::WaveRing:
+        PaintBeamPart(cr, frame);
         break;
     }
     cairo_restore(cr);

@@ -74,6 +74,13 @@ enum class ArtLook
     // The mines (MineArt.cpp).
     LevelMine, // a spiked metal ball, its warning light pulsing over the loop
     SpaceMine, // a star of green light, drawn added and turned by the game
+
+    // The lasers, the lightning and the fire (BeamArt.cpp).
+    BeamStrip,      // a beam running down the picture, its cross-section in columns 8-22
+    LightningSheet, // a bolt segment's cross-section in row 0, a round light from row 2
+    LightningBall,  // a white core in a blue haze with arcs crackling to its rim
+    FireBall,       // a burning ball, drawn over the scene as it is
+    WaveRing,       // a bright ring just inside the edge over a faint disc
 };
 
 enum class FrameMeaning
