@@ -112,6 +112,9 @@ public:
     // The first frame of the player ship's class sprite "Glow", which shots are lit with
     // too; null while it is not loaded.
     virtual CSprite* GetShipGlow() = 0;
+    // The first frame of the player ship's class sprite "ShipFlame", which the lasers
+    // flash at their muzzles; null while it is not loaded.
+    virtual CSprite* GetShipFlame() = 0;
 
     // The running level.
 

@@ -6,10 +6,11 @@
 
 class CVortexHatch;
 
-// The player's ship as the things it tows and collects reach it: the vortex hatch hangs
-// on its tractor chain and drags it, the vortex hole takes the hatch off the chain, and
+// The player's ship as the things it tows, collects and fires reach it: the vortex hatch
+// hangs on its tractor chain and drags it, the vortex hole takes the hatch off the chain,
 // a pick-up item changes its weapons, repairs it, charges its shield, makes it
-// invulnerable or adds to the player's record. The ship's class implements it (it sits
+// invulnerable or adds to the player's record, and what its weapons release takes on
+// its velocity or pushes it back. The ship's class implements it (it sits
 // above the objects and the weapons); the objects find it as their level's player ship.
 // Main thread only.
 class IPlayerShipLink
@@ -33,7 +34,8 @@ public:
     virtual void SetCarriedHatch(CVortexHatch* hatch) = 0;
     // Adds (x, y) to the ship's velocity: a taut chain drags the ship towards the hatch.
     virtual void AddVelocity(float x, float y) = 0;
-    // The ship's velocity: a gate it flies into puts it back on the side it came from.
+    // The ship's velocity (motion units): a gate it flies into puts it back on the side it
+    // came from; launchers add it to what they release.
     virtual Vec2 GetVelocity() = 0;
 
     // The weapons.

@@ -60,21 +60,8 @@ void CBasicGun::SpawnProjectile(float u, float v, float turn)
 
 void CBasicGun::SpawnParticle(size_t bullet)
 {
-    CGunParticle* p = FirstFree(m_particles);
-    if (p == nullptr)
-        return;
     const CGunBullet& b = m_bullets[bullet];
-    const float a = OwnerAngle();
-    p->vx = b.vx / 5.0f;
-    p->vy = b.vy / 5.0f;
-    p->vx += RandomHalf() * std::cos(a);
-    p->vy += RandomHalf() * std::sin(a);
-    p->x = b.x;
-    p->y = b.y;
-    p->x += RandomHalf() * 5.0f;
-    p->y += RandomHalf() * 5.0f;
-    p->age = 0;
-    p->alive = true;
+    EmitSpark(m_particles, b.x, b.y, b.vx, b.vy);
 }
 
 void CBasicGun::Update()

@@ -9,6 +9,8 @@
 #include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObject.h"
 
+#include <cmath>
+
 CProjectileGun::~CProjectileGun() = default;
 
 void CProjectileGun::Update()
@@ -38,6 +40,27 @@ bool CProjectileGun::ParticleDue(int32_t& timer, double dt, int32_t period)
 void CProjectileGun::RestartParticleTimer(int32_t& timer, int32_t period)
 {
     timer = GameRand() % period;
+}
+
+void CProjectileGun::EmitSpark(std::span<CGunParticle> particles, float x, float y, float vx, float vy) const
+{
+    for (CGunParticle& p : particles)
+    {
+        if (p.alive)
+            continue;
+        const float a = OwnerAngle();
+        p.vx = vx / 5.0f;
+        p.vy = vy / 5.0f;
+        p.vx += RandomHalf() * std::cos(a);
+        p.vy += RandomHalf() * std::sin(a);
+        p.x = x;
+        p.y = y;
+        p.x += RandomHalf() * 5.0f;
+        p.y += RandomHalf() * 5.0f;
+        p.age = 0;
+        p.alive = true;
+        return;
+    }
 }
 
 void CProjectileGun::UpdateParticles(std::span<CGunParticle> particles, double dt, uint32_t lifetime)

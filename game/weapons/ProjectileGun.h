@@ -102,6 +102,10 @@ protected:
     // emits the spark and restarts the timer with RestartParticleTimer, in that order.
     static bool ParticleDue(int32_t& timer, double dt, int32_t period);
     static void RestartParticleTimer(int32_t& timer, int32_t period);
+    // A spark in the first free slot of particles (none free: none) from a shot at (x, y)
+    // flying (vx, vy): a fifth of its speed, nudged across the owner's heading and placed
+    // up to 2.5 px off the shot, with four random draws in that order.
+    void EmitSpark(std::span<CGunParticle> particles, float x, float y, float vx, float vy) const;
     // One frame of the sparks: they drift, slow down by twice their speed a second and die
     // past lifetime ms.
     static void UpdateParticles(std::span<CGunParticle> particles, double dt, uint32_t lifetime);

@@ -1,11 +1,17 @@
 #include "game/weapons/WeaponFactory.h"
 
 #include "game/objects/ClassResources.h"
+#include "game/weapons/ArmageddonDevice.h"
 #include "game/weapons/BasicGun.h"
+#include "game/weapons/FireBalls.h"
+#include "game/weapons/GuidedLaser.h"
+#include "game/weapons/LaserCannon.h"
 #include "game/weapons/LaserTurret.h"
 #include "game/weapons/PlasmaCannon.h"
 #include "game/weapons/ProtonCannon.h"
 #include "game/weapons/SonicPulser.h"
+#include "game/weapons/TeslaBalls.h"
+#include "game/weapons/TeslaCoil.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponTable.h"
 
@@ -34,6 +40,12 @@ constexpr WeaponClass kClasses[] = {
     ClassOf<CLaserTurret>(),
     ClassOf<CProtonCannon>(),
     ClassOf<CSonicPulser>(),
+    ClassOf<CLaserCannon>(),
+    ClassOf<CGuidedLaser>(),
+    ClassOf<CTeslaCoil>(),
+    ClassOf<CFireBalls>(),
+    ClassOf<CTeslaBalls>(),
+    ClassOf<CArmageddonDevice>(),
 };
 // clang-format on
 } // namespace

@@ -88,6 +88,13 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::HummerSpace:
     case ArtLook::HummerCave:
         return {"Objects", false, Anchor::BottomMiddle, FrameMeaning::Still};
+    case ArtLook::BeamStrip:
+    case ArtLook::LightningSheet:
+        return {"Weapons", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::LightningBall:
+    case ArtLook::FireBall:
+    case ArtLook::WaveRing:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -185,6 +192,13 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::HummerSpace:
     case ArtLook::HummerCave:
         PaintObstacle(cr, frame);
+        break;
+    case ArtLook::BeamStrip:
+    case ArtLook::LightningSheet:
+    case ArtLook::LightningBall:
+    case ArtLook::FireBall:
+    case ArtLook::WaveRing:
+        PaintBeamPart(cr, frame);
         break;
     }
     cairo_restore(cr);

@@ -87,6 +87,12 @@ enum class ArtLook
     HummerEgypt, // the hammer head, its reference point the middle of its bottom edge
     HummerSpace,
     HummerCave,
+    // The lasers, the lightning and the fire (BeamArt.cpp).
+    BeamStrip,      // a beam running down the picture, its cross-section in columns 8-22
+    LightningSheet, // a bolt segment's cross-section in row 0, a round light from row 2
+    LightningBall,  // a white core in a blue haze with arcs crackling to its rim
+    FireBall,       // a burning ball, drawn over the scene as it is
+    WaveRing,       // a bright ring just inside the edge over a faint disc
 };
 
 enum class FrameMeaning

@@ -39,4 +39,5 @@ void PaintPickup(cairo_t* cr, const FrameInfo& frame);
 void PaintShipPart(cairo_t* cr, const FrameInfo& frame);
 void PaintMine(cairo_t* cr, const FrameInfo& frame);
 void PaintObstacle(cairo_t* cr, const FrameInfo& frame);
+void PaintBeamPart(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools

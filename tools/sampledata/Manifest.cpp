@@ -162,9 +162,20 @@ std::span<const ArtEntry> ArtManifest()
         {"Exp1B", 128, 128, 20, ArtLook::Explosion, 0, nullptr, 20, false},
         {"ExpHeavy", 128, 128, 16, ArtLook::Explosion, 0xFF9040, nullptr, 20, false},
         {"NukeGlow", 64, 64, 1, ArtLook::Glow},
-        {"ArmageddonWave", 128, 128, 1, ArtLook::Shockwave, 0x60FF60},
+        {"ArmageddonWave", 64, 64, 1, ArtLook::WaveRing, 0x60FF60},
         {"Debris1", 24, 24, 1, ArtLook::Debris},
         {"Debris2", 16, 16, 1, ArtLook::Debris, 0x908070},
+        // CLaserCannon, CGuidedLaser, CTeslaCoil, CTeslaBalls, CFireBalls, CArmageddonDevice:
+        // the laser cannon's beam is cut from "LaserGun" above and the wave's ring is
+        // "ArmageddonWave" (its ring drawn up to 27 times as large); the guided laser's
+        // green beam (its strip (8,16)-(22,17) stretched along the beam); the lightning's
+        // sheet: a bolt segment's strip (0,0)-(14,1), the light (0,2)-(32,32) at the bolt's
+        // ends and the spark pixel (16,16); the lightning ball (drawn twice, turning each
+        // way); the fire ball, turning as it falls.
+        {"GuidedLaser", 22, 32, 1, ArtLook::BeamStrip, 0x30FF60},
+        {"ElectricLightningBullet", 32, 32, 1, ArtLook::LightningSheet, 0x70B8FF},
+        {"LightningBall", 32, 32, 1, ArtLook::LightningBall, 0x51E9FF},
+        {"FireBallsAmmo", 24, 24, 1, ArtLook::FireBall, 0xFF7A1A},
         // CPlayerShip: its 72 headings are the "Ship" record above (lookups ignore case),
         // and it also draws with "Glow" and "smoke"; the engine flame hung behind each
         // nozzle, the shield bubble (drawn 1.4 times as large, turning) and the energy a
@@ -235,6 +246,13 @@ std::span<const SoundEntry> EffectsManifest()
         {"Laser21.wav", SoundLook::Laser, 0.25, 1},
         {"Laser19.wav", SoundLook::Laser, 0.4, 1},
         {"Laser20.wav", SoundLook::Laser, 0.35, 1},
+        // CLaserCannon and CGuidedLaser: the beam's hum; CTeslaCoil and CTeslaBalls: the
+        // crackle while a bolt strikes; CFireBalls: the heavy throw; CArmageddonDevice:
+        // the eruption rumbling through the whole four-second wave.
+        {"Laser13.wav", SoundLook::Laser, 0.45, 1, 0.7},
+        {"ELECT2.WAV", SoundLook::Zap, 0.6, 1},
+        {"Gun3.wav", SoundLook::Shot, 0.35, 1, 0.55},
+        {"ERUPT.WAV", SoundLook::BigExplosion, 4.0, 1, 0.6},
         // Explosions, played at their place in the world. An explosion's sound stops when
         // the explosion ends, so even at the lowest pitch (0.75, a third longer) each fits
         // its explosion: "Exp1S" lasts 0.67 s, "Exp1B" 1.0 s, the heavy one 2.3 s and the

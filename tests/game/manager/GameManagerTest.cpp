@@ -10,6 +10,8 @@
 #include "game/manager/GameManagerHost.h"
 #include "game/manager/InGameMenuHost.h"
 #include "game/player/PlayerShip.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponFactory.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -386,6 +389,35 @@ TEST_F(GameManagerTest, CheatCodesActAtTheirLastKeyReleaseAndAnnounceThemselves)
         game.OnKeyUp(key);
     }
     EXPECT_TRUE(game.m_level.m_completed);
+}
+
+TEST_F(GameManagerTest, EveryGunsGivesEachMissingPrimaryAndEverySecondaryWithFiveRounds)
+{
+    for (int key : {0x10, 0x2C, 0x12, 0x2F, 0x12, 0x13, 0x15, 0x22, 0x16, 0x31, 0x1F}) // QZEVERYGUNS
+        game.OnKeyUp(key);
+    EXPECT_EQ(std::string(game.m_hud.m_infoLineText.Get()), " Cheat Code Activated ");
+    // Every id the factory makes is there, once; the last secondary is the current one.
+    for (int32_t id = 1; id <= 13; ++id)
+    {
+        const std::unique_ptr<CWeapon> made(CreateWeapon(id));
+        if (made == nullptr)
+            continue; // its class is still to come (the weapon table's test names it)
+        const auto& list = id <= 7 ? ship->GetPrimaryWeapons() : ship->GetSecondaryWeapons();
+        int count = 0;
+        for (const auto& weapon : list)
+            if (weapon->GetId() == id)
+            {
+                ++count;
+                if (id > 7)
+                {
+                    EXPECT_EQ(weapon->m_ammunition, 5) << id;
+                }
+            }
+        EXPECT_EQ(count, 1) << id;
+    }
+    ASSERT_NE(ship->GetCurrentSecondary(), nullptr);
+    EXPECT_EQ(ship->GetCurrentSecondary()->GetId(), 13);
+    EXPECT_EQ(ship->GetSecondaryWeapons().back().get(), ship->GetCurrentSecondary());
 }
 
 TEST_F(GameManagerTest, BeginLevelLeavesTheLoadOutOfTheFirstFrameAndEmptiesTheCheatRing)

@@ -53,6 +53,7 @@ public:
     bool IsWallAt(int32_t /*x*/, int32_t /*y*/) override { return false; }
     SBlockedGrid GetBlockedGrid() const override { return {}; }
     CSprite* GetShipGlow() override { return nullptr; }
+    CSprite* GetShipFlame() override { return nullptr; }
     void SetRandomShake(float /*magnitude*/) override {}
     void SetShake(float /*x*/, float /*y*/) override {}
     CHUD* GetHud() override { return nullptr; }

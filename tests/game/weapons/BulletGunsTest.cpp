@@ -602,7 +602,6 @@ TEST_F(BulletGunsTest, TheFactoryMakesEveryBuiltGunWithItsId)
         EXPECT_EQ(weapon->m_ammunition, CWeapon::kUnlimited);
         EXPECT_TRUE(weapon->IsSpent());
     }
-    for (int32_t id = 6; id <= 22; ++id)
-        EXPECT_EQ(CreateWeapon(id), nullptr) << id;
+    // The other ids: WeaponTableTest.
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerShip.h"
 #include "game/weapons/BasicGun.h"
+#include "game/weapons/GuidedLaser.h"
 #include "game/weapons/LaserTurret.h"
 #include "game/weapons/PlasmaCannon.h"
 #include "game/weapons/ProtonCannon.h"
@@ -15,6 +16,7 @@
 #include "tests/game/weapons/WeaponTestSupport.h"
 #include "tools/ArtPackWriter.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +172,48 @@ TEST_F(WeaponDrawTest, EveryGunDrawsAddedAndRestoresTheNormalBlend)
         }
         EXPECT_EQ(State(platform::RenderState::SrcBlend), platform::blend::SrcAlpha);
         EXPECT_EQ(State(platform::RenderState::DestBlend), platform::blend::InvSrcAlpha);
+    }
+}
+
+TEST_F(WeaponDrawTest, ALockedGuidedBeamSwingsWithTheShipTowardsWhereItsTargetStood)
+{
+    // The ship turns after the pointer and drifts; the beam locked on at the shot stays
+    // drawn from the muzzle of the moment towards the spot where its target stood.
+    Target& enemy = level.Add(1, 400.0f, 500.0f);
+    CGuidedLaser laser;
+    laser.Attach(&ship, 0.0f, 42.0f);
+    FrameClock().SetFrameTimeMs(100.0);
+    ASSERT_TRUE(laser.Fire());
+    for (int i = 0; i < 3; ++i)
+        laser.Update();
+    ASSERT_TRUE(laser.m_beams[0].locked);
+    enemy.m_x = 700.0f; // the target moving off changes nothing
+    const struct
+    {
+        float angle;
+        float x;
+    } headings[] = {{0.0f, 400.0f}, {0.6f, 420.0f}, {-0.9f, 380.0f}};
+    for (const auto& h : headings)
+    {
+        SCOPED_TRACE(h.angle);
+        ship.m_angle = h.angle;
+        ship.m_x = h.x;
+        FrameClock().SetFrameTimeMs(1.0);
+        laser.Update();
+        recording->ClearLog();
+        ASSERT_TRUE(layer->BeginScene());
+        laser.Draw();
+        layer->EndScene();
+        ASSERT_EQ(recording->quads.size(), 3u); // the beam, its muzzle flash and its impact
+        const platform::RecordedQuad& beam = recording->quads[0];
+        const float topX = (beam.corners[0].x + beam.corners[1].x) / 2.0f;
+        const float topY = (beam.corners[0].y + beam.corners[1].y) / 2.0f;
+        const float bottomX = (beam.corners[2].x + beam.corners[3].x) / 2.0f;
+        const float bottomY = (beam.corners[2].y + beam.corners[3].y) / 2.0f;
+        EXPECT_NEAR(topX, h.x + 42.0f * std::sin(h.angle), 1.5f);
+        EXPECT_NEAR(topY, 300.0f + 42.0f * std::cos(h.angle), 1.5f);
+        const float aim = std::atan2(400.0f - h.x, 500.0f - 300.0f);
+        EXPECT_NEAR(std::atan2(bottomX - topX, bottomY - topY), aim, 1e-3);
     }
 }
 
