@@ -9,12 +9,16 @@
 #include "frontend/menu/MenuForwarder.h"
 #include "frontend/menu/MenuInput.h"
 #include "frontend/persist/GameSettings.h"
+#include "frontend/screens/EndGameScreen.h"
 #include "frontend/screens/InGameMenuHost.h"
 #include "frontend/screens/MainMenuScreen.h"
+#include "frontend/screens/StoryScreen.h"
+#include "frontend/screens/WorldMapScreen.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/GameManagerHost.h"
 
 #include <array>
+#include <string>
 
 // The game's application object: keeps the application state word, runs the leave
 // and enter actions of a state change, and routes the per-frame hook and the input
@@ -58,19 +62,29 @@ public:
     void SetState(int32_t newState);
     int32_t GetState() const { return m_state; }
 
-    // New Game on the main menu: asks for a new game, which starts at the beginning of
-    // the next pass (never from inside the menu that asked, which the start unloads).
-    void RequestNewGame() { m_newGamePending = true; }
-    // A new game: the game manager reset, then, until the story and the world map exist,
-    // the first level at once.
-    void NewGame();
+    // A difficulty chosen after New Game: asks for a new game at that difficulty, which
+    // starts at the beginning of the next pass (never from inside the menu that asked,
+    // which the start unloads).
+    void RequestNewGame(int32_t difficulty) { m_pendingDifficulty = difficulty; }
+    // A new game: the game manager reset, the player's difficulty (outside 0-2: Normal)
+    // and its saves left, then the intro story.
+    void NewGame(int32_t difficulty);
+    // Continue on the world map: the next level starts at the beginning of the next pass,
+    // outside the input notification that asked (the load polls the input itself).
+    void RequestStartLevel() { m_startLevelPending = true; }
     // Plays the level of the player's level index: settings saved, textures released,
     // the loading state, the load and the start of the level, then the playing state.
     // An index outside the level table is a failed load (fatal).
     void StartLevel();
+    // The main menu again after the game ended on the world map or the end screen: the
+    // best scores' name entry on top when the final score enters them.
+    void ReturnToMainMenu(int32_t finalScore);
     // The level files of the three levels, by level index.
     static constexpr const char* kLevelFiles[CPlayerSettings::kLevelCount] = {
         "Data\\Levels\\Level0.MVL", "Data\\Levels\\Leveld1.MVL", "Data\\Levels\\Leveld15.MVL"};
+    // Where each level is read from: the files above (tests point them elsewhere).
+    std::array<std::string, CPlayerSettings::kLevelCount> m_levelFiles{kLevelFiles[0], kLevelFiles[1],
+                                                                       kLevelFiles[2]};
 
     // IGameManagerHost.
     int32_t GetKeyBinding(int32_t index) const override;
@@ -78,6 +92,8 @@ public:
     uint32_t GetGammaLevel() const override { return static_cast<uint32_t>(m_settings.m_gamma); }
     void OnLevelWon(bool lastLevel) override;
     void OnGameFinished(int32_t finalTotal) override;
+    // A level exists when its file can be read; the game ends after the last one that does.
+    bool HasLevel(int32_t index) const override;
 
     // The object that owns a state and the menu framework's input; the screens register
     // themselves as they are built (tests register their own). Not owned.
@@ -98,6 +114,9 @@ public:
     // outlives the layers (they go in the release step, before the members).
     CAudioLibrary m_soundEffects{true};
     CGameSettings m_settings;
+    CWorldMapScreen m_worldMapScreen;
+    CStoryScreen m_storyScreen;
+    CEndGameScreen m_endGameScreen;
     CInGameMenuHost m_inGameMenuHost;
     CGameManager m_gameManager;
 
@@ -113,5 +132,6 @@ private:
     CMenuInput* m_pMenuInput = nullptr;
     CMenuForwarder m_menuForwarder;
     CSettingsGraphics m_settingsGraphics;
-    bool m_newGamePending = false;
+    int32_t m_pendingDifficulty = -1; // a new game asked for, at this difficulty; -1 for none
+    bool m_startLevelPending = false;
 };

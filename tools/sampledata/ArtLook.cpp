@@ -77,6 +77,17 @@ LookTraits TraitsOf(ArtLook look)
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
     case ArtLook::SpaceMine:
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::StorySlide:
+    case ArtLook::WorldMapPicture:
+        return {"Story", true, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::MapDot:
+    case ArtLook::MapStrip:
+        return {"Story", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::MapArrow:
+    case ArtLook::MapGlobe:
+        return {"Story", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::MapTree:
+        return {"Story", false, Anchor::TopLeft, FrameMeaning::Animation};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -163,6 +174,15 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::LevelMine:
     case ArtLook::SpaceMine:
         PaintMine(cr, frame);
+        break;
+    case ArtLook::StorySlide:
+    case ArtLook::WorldMapPicture:
+    case ArtLook::MapDot:
+    case ArtLook::MapArrow:
+    case ArtLook::MapGlobe:
+    case ArtLook::MapStrip:
+    case ArtLook::MapTree:
+        PaintStoryPart(cr, frame, faces, canvas);
         break;
     }
     cairo_restore(cr);

@@ -74,6 +74,15 @@ enum class ArtLook
     // The mines (MineArt.cpp).
     LevelMine, // a spiked metal ball, its warning light pulsing over the loop
     SpaceMine, // a star of green light, drawn added and turned by the game
+
+    // The story and the world map (StoryArt.cpp).
+    StorySlide,      // one scene of the story, by the name's last digit 1-7 (JPEG)
+    WorldMapPicture, // the home world's seas and continents with the route of the dots (JPEG)
+    MapDot,          // a near-white round marker from its top-left corner, tinted by the game
+    MapArrow,        // an arrow pointing down, its centre the reference point
+    MapGlobe,        // a small globe in a brass ring, its centre the reference point
+    MapStrip,        // the title plate with its caption
+    MapTree,         // a palm swaying over the loop, from its top-left corner
 };
 
 enum class FrameMeaning

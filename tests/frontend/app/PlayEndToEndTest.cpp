@@ -1,6 +1,7 @@
 // The whole game headless on the generated data set, driven by key presses as a player
-// makes them: the main menu's New Game loads the first level behind the loading screen,
-// a key ends its wait, the ship is flown for a few seconds, Escape opens the in-game
+// makes them: the main menu's New Game, the difficulty, the story skipped with Escape
+// and the world map's Continue load the first level behind the loading screen, a key
+// ends its wait, the ship is flown for a few seconds, Escape opens the in-game
 // menu, and its Abort, confirmed, ends the game back on the main menu.
 #include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
@@ -87,6 +88,10 @@ public:
             Play(now);
         else if (state == MainMenu)
             AtTheMainMenu();
+        else if (state == IntroStory)
+            TapOnceSettled(m_storyTapped, kEscape);
+        else if (state == WorldMap)
+            TapOnceSettled(m_mapTapped, kReturn);
     }
 
     bool sawLoading = false;
@@ -112,9 +117,27 @@ private:
             return;
         }
         ReleasePending();
-        // Return chooses the selected entry, New Game.
+        // Return chooses the selected entry, New Game, and then the selected difficulty.
         if (++m_menuPumps == 5)
             Tap(kReturn);
+        else if (m_menuPumps > 5 && !m_difficultyTapped && m_pendingRelease == 0 && !CMenu::IsSwitching() &&
+                 CMenu::GetActiveMenu() == &m_app.m_mainMenuScreen.m_mainMenu.m_difficultyMenu)
+        {
+            m_difficultyTapped = true;
+            Tap(kReturn);
+        }
+    }
+
+    // One tap of key once the state's screen has shown for a few passes.
+    void TapOnceSettled(bool& tapped, int key)
+    {
+        ReleasePending();
+        if (!tapped && m_pendingRelease == 0 && ++m_settlePumps > 10)
+        {
+            tapped = true;
+            m_settlePumps = 0;
+            Tap(key);
+        }
     }
 
     void PressAnyKeyOnTheLoadingScreen()
@@ -203,6 +226,10 @@ private:
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_playStart;
     int m_menuPumps = 0;
+    int m_settlePumps = 0;
+    bool m_difficultyTapped = false;
+    bool m_storyTapped = false;
+    bool m_mapTapped = false;
     int m_loadingPumps = 0;
     int m_pendingRelease = 0;
     int m_heldPumps = 0;
