@@ -163,7 +163,7 @@ bool CTarnixApplicationManager::HasLevel(int32_t index) const
     if (index < 0 || index >= CPlayerSettings::kLevelCount)
         return false;
     CGameFile file;
-    const bool readable = file.Open(m_levelFiles[static_cast<size_t>(index)].c_str(), "rb");
+    const bool readable = file.Open(kLevelFiles[index], "rb");
     file.Close();
     return readable;
 }
@@ -177,7 +177,7 @@ void CTarnixApplicationManager::StartLevel()
     const int32_t index = m_gameManager.m_playerSettings.m_levelIndex;
     LogLinef("Loading Level %d\r\n----------------\r\n", static_cast<int>(index + 1));
     const bool known = index >= 0 && index < CPlayerSettings::kLevelCount;
-    if (!known || !m_gameManager.LoadLevel(m_levelFiles[static_cast<size_t>(index)].c_str()))
+    if (!known || !m_gameManager.LoadLevel(kLevelFiles[index]))
         GAME_FATAL("TarnixApplicationManager", 475, "Game was unable to load level!");
     m_gameManager.BeginLevel();
     SetState(Playing);

@@ -18,7 +18,6 @@
 #include "game/manager/GameManagerHost.h"
 
 #include <array>
-#include <string>
 
 // The game's application object: keeps the application state word, runs the leave
 // and enter actions of a state change, and routes the per-frame hook and the input
@@ -82,9 +81,6 @@ public:
     // The level files of the three levels, by level index.
     static constexpr const char* kLevelFiles[CPlayerSettings::kLevelCount] = {
         "Data\\Levels\\Level0.MVL", "Data\\Levels\\Leveld1.MVL", "Data\\Levels\\Leveld15.MVL"};
-    // Where each level is read from: the files above (tests point them elsewhere).
-    std::array<std::string, CPlayerSettings::kLevelCount> m_levelFiles{kLevelFiles[0], kLevelFiles[1],
-                                                                       kLevelFiles[2]};
 
     // IGameManagerHost.
     int32_t GetKeyBinding(int32_t index) const override;
