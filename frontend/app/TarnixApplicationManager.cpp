@@ -15,7 +15,13 @@ CTarnixApplicationManager::CTarnixApplicationManager(ModuleInstance instance)
 {
     m_settings.SetGraphics(&m_settingsGraphics);
     m_mainMenuScreen.m_mainMenu.SetSettings(&m_settings);
-    m_mainMenuScreen.m_mainMenu.SetNewGameAction([this] { RequestNewGame(); });
+    m_mainMenuScreen.m_mainMenu.SetNewGameAction([this](int32_t difficulty) { RequestNewGame(difficulty); });
+    m_storyScreen.SetDoneAction([this] { SetState(WorldMap); });
+    m_worldMapScreen.m_menu.SetContinueAction([this] { RequestStartLevel(); });
+    m_worldMapScreen.m_menu.SetAbortAction(
+        [this] { ReturnToMainMenu(m_gameManager.m_playerSettings.m_totalScore); });
+    m_endGameScreen.m_menu.SetEndAction([this]
+                                        { ReturnToMainMenu(m_gameManager.m_playerSettings.m_totalScore); });
     m_inGameMenuHost.m_menu.SetGame(&m_gameManager);
     m_inGameMenuHost.m_menu.SetSettings(&m_settings);
     m_gameManager.SetHost(this);
@@ -26,6 +32,9 @@ CTarnixApplicationManager::CTarnixApplicationManager(ModuleInstance instance)
     m_demoManager.SetHud(&m_gameManager.m_hud);
     SetStateOwner(AttractDemo, &m_demoManager);
     m_mainMenuScreen.SetIdleAction([this] { StartDemo(); });
+    SetStateOwner(WorldMap, &m_worldMapScreen);
+    SetStateOwner(IntroStory, &m_storyScreen);
+    SetStateOwner(EndScreen, &m_endGameScreen);
     SetMenuInput(&m_menuForwarder);
 }
 
@@ -35,6 +44,10 @@ CTarnixApplicationManager::~CTarnixApplicationManager()
     // layers exist; the replay first, since it shares the game manager's HUD.
     m_demoManager.Release();
     m_gameManager.Shutdown();
+    if (m_state == IntroStory)
+        m_storyScreen.Leave();
+    m_worldMapScreen.Release();
+    m_endGameScreen.Release();
     m_mainMenuScreen.Release();
     // Runs the game's own release hook while this object is still itself; the base
     // destructor's release then finds the layers gone.
@@ -131,12 +144,33 @@ void CTarnixApplicationManager::OnFocusChange(bool lost)
         m_gameManager.m_level.SetPaused(true, CGameManager::kPauseShade);
 }
 
-void CTarnixApplicationManager::NewGame()
+void CTarnixApplicationManager::NewGame(int32_t difficulty)
 {
     LogLine("\r\nStarting a new Game\r\n-------------------\r\n\r\n");
     m_gameManager.Reset();
-    // The story and the world map are still to come: the first level starts at once.
-    StartLevel();
+    SetState(IntroStory);
+    CPlayerSettings& player = m_gameManager.m_playerSettings;
+    player.m_difficulty = difficulty >= 0 && difficulty < CDifficultyMenu::kDifficultyCount
+                              ? difficulty
+                              : static_cast<int32_t>(CDifficultyMenu::kNormal);
+    player.ResetSavesLeft();
+}
+
+void CTarnixApplicationManager::ReturnToMainMenu(int32_t finalScore)
+{
+    SetState(MainMenu);
+    if (!m_mainMenuScreen.m_mainMenu.m_topScoresMenu.StartNameEntry(finalScore))
+        CMenu::SwitchTo(&m_mainMenuScreen.m_mainMenu, false);
+}
+
+bool CTarnixApplicationManager::HasLevel(int32_t index) const
+{
+    if (index < 0 || index >= CPlayerSettings::kLevelCount)
+        return false;
+    CGameFile file;
+    const bool readable = file.Open(kLevelFiles[index], "rb");
+    file.Close();
+    return readable;
 }
 
 void CTarnixApplicationManager::StartLevel()
@@ -185,19 +219,25 @@ int32_t CTarnixApplicationManager::GetKeyBinding(int32_t index) const
 
 void CTarnixApplicationManager::OnLevelWon(bool lastLevel)
 {
-    // The statistics and end screens are still to come: the game goes back to the main
-    // menu through the same state changes they will make.
     SetState(lastLevel ? EndScreen : LevelStatistics);
-    if (m_owners[static_cast<size_t>(m_state)] == nullptr)
-        SetState(MainMenu);
+    if (lastLevel || m_owners[LevelStatistics] != nullptr)
+        return;
+    // Without a statistics screen the game goes on as its Next Level does: the level's
+    // bonus counted, the next level's saves, and the world map.
+    CPlayerSettings& player = m_gameManager.m_playerSettings;
+    if (player.m_levelIndex == 0)
+        player.ResetLoadout();
+    player.m_totalScore += m_gameManager.ComputeLevelBonus();
+    ++player.m_levelIndex;
+    player.ResetSavesLeft();
+    SetState(WorldMap);
 }
 
 void CTarnixApplicationManager::OnGameFinished(int32_t finalTotal)
 {
     // The main menu's enter step makes it the active menu; a total that earns a place in
     // the best scores then opens their table with the name prompt on top.
-    SetState(MainMenu);
-    m_mainMenuScreen.m_mainMenu.m_topScoresMenu.StartNameEntry(finalTotal);
+    ReturnToMainMenu(finalTotal);
 }
 
 bool CTarnixApplicationManager::HasLeaveAndEnterActions(int32_t state)
@@ -227,6 +267,8 @@ void CTarnixApplicationManager::SetState(int32_t newState)
 
     if (HasLeaveAndEnterActions(m_state) && m_owners[static_cast<size_t>(m_state)] != nullptr)
         m_owners[static_cast<size_t>(m_state)]->Enter();
+    if (m_state == WorldMap)
+        m_worldMapScreen.SetLevelIndex(m_gameManager.m_playerSettings.m_levelIndex);
 }
 
 void CTarnixApplicationManager::SetStateOwner(int32_t state, CAppScreen* owner)
@@ -237,10 +279,17 @@ void CTarnixApplicationManager::SetStateOwner(int32_t state, CAppScreen* owner)
 
 void CTarnixApplicationManager::OnFrame()
 {
-    if (m_newGamePending)
+    if (m_pendingDifficulty != -1)
     {
-        m_newGamePending = false;
-        NewGame();
+        const int32_t difficulty = m_pendingDifficulty;
+        m_pendingDifficulty = -1;
+        NewGame(difficulty);
+    }
+    if (m_startLevelPending)
+    {
+        m_startLevelPending = false;
+        if (m_state == WorldMap)
+            StartLevel();
     }
     const int32_t state = m_state;
     // A load runs its own loop, so nothing happens here while loading.

@@ -11,8 +11,11 @@
 #include "frontend/menu/MenuForwarder.h"
 #include "frontend/menu/MenuInput.h"
 #include "frontend/persist/GameSettings.h"
+#include "frontend/screens/EndGameScreen.h"
 #include "frontend/screens/InGameMenuHost.h"
 #include "frontend/screens/MainMenuScreen.h"
+#include "frontend/screens/StoryScreen.h"
+#include "frontend/screens/WorldMapScreen.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/GameManagerHost.h"
 
@@ -60,16 +63,23 @@ public:
     void SetState(int32_t newState);
     int32_t GetState() const { return m_state; }
 
-    // New Game on the main menu: asks for a new game, which starts at the beginning of
-    // the next pass (never from inside the menu that asked, which the start unloads).
-    void RequestNewGame() { m_newGamePending = true; }
-    // A new game: the game manager reset, then, until the story and the world map exist,
-    // the first level at once.
-    void NewGame();
+    // A difficulty chosen after New Game: asks for a new game at that difficulty, which
+    // starts at the beginning of the next pass (never from inside the menu that asked,
+    // which the start unloads).
+    void RequestNewGame(int32_t difficulty) { m_pendingDifficulty = difficulty; }
+    // A new game: the game manager reset, the player's difficulty (outside 0-2: Normal)
+    // and its saves left, then the intro story.
+    void NewGame(int32_t difficulty);
+    // Continue on the world map: the next level starts at the beginning of the next pass,
+    // outside the input notification that asked (the load polls the input itself).
+    void RequestStartLevel() { m_startLevelPending = true; }
     // Plays the level of the player's level index: settings saved, textures released,
     // the loading state, the load and the start of the level, then the playing state.
     // An index outside the level table is a failed load (fatal).
     void StartLevel();
+    // The main menu again after the game ended on the world map or the end screen: the
+    // best scores' name entry on top when the final score enters them.
+    void ReturnToMainMenu(int32_t finalScore);
     // The level files of the three levels, by level index.
     static constexpr const char* kLevelFiles[CPlayerSettings::kLevelCount] = {
         "Data\\Levels\\Level0.MVL", "Data\\Levels\\Leveld1.MVL", "Data\\Levels\\Leveld15.MVL"};
@@ -87,6 +97,8 @@ public:
     void OnGameFinished(int32_t finalTotal) override;
     // IDemoHost: the main menu, made the active menu.
     void OnDemoEnded() override;
+    // A level exists when its file can be read; the game ends after the last one that does.
+    bool HasLevel(int32_t index) const override;
 
     // The object that owns a state and the menu framework's input; the screens register
     // themselves as they are built (tests register their own). Not owned.
@@ -107,6 +119,9 @@ public:
     // outlives the layers (they go in the release step, before the members).
     CAudioLibrary m_soundEffects{true};
     CGameSettings m_settings;
+    CWorldMapScreen m_worldMapScreen;
+    CStoryScreen m_storyScreen;
+    CEndGameScreen m_endGameScreen;
     CInGameMenuHost m_inGameMenuHost;
     CGameManager m_gameManager;
     // The owner of the attract-mode state; it shows the game manager's HUD.
@@ -124,6 +139,7 @@ private:
     CMenuInput* m_pMenuInput = nullptr;
     CMenuForwarder m_menuForwarder;
     CSettingsGraphics m_settingsGraphics;
-    bool m_newGamePending = false;
-    bool m_demoUnavailable = false; // the demo file failed once
+    bool m_demoUnavailable = false;   // the demo file failed once
+    int32_t m_pendingDifficulty = -1; // a new game asked for, at this difficulty; -1 for none
+    bool m_startLevelPending = false;
 };

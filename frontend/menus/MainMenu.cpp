@@ -22,6 +22,7 @@ CMainMenu::CMainMenu()
     m_creditsMenu.SetParent(this);
     m_helpMenu.SetParent(this);
     m_topScoresMenu.SetParent(this);
+    m_difficultyMenu.SetParent(this);
 }
 
 const char* const* CMainMenu::GetSpriteNames()
@@ -54,6 +55,7 @@ void CMainMenu::Load()
     m_creditsMenu.Load();
     m_helpMenu.Load();
     m_topScoresMenu.Load();
+    m_difficultyMenu.Load();
     m_smallFont.Load();
 }
 
@@ -66,6 +68,7 @@ void CMainMenu::Unload()
     m_creditsMenu.Unload();
     m_helpMenu.Unload();
     m_topScoresMenu.Unload();
+    m_difficultyMenu.Unload();
     m_smallFont.GetSprite()->Release();
 }
 
@@ -79,8 +82,7 @@ void CMainMenu::OnItemSelected(int32_t index)
     switch (index)
     {
     case kNew:
-        if (m_newGameAction)
-            m_newGameAction();
+        SwitchTo(&m_difficultyMenu, true);
         break;
     case kOptions:
         SwitchTo(&m_settingsMenu, true);
@@ -112,6 +114,10 @@ void CMainMenu::OnChildClosed(CMenu* child)
         KeepChildFromReturning();
         if (g_pApplication != nullptr)
             g_pApplication->m_quit = true;
+    }
+    else if (child == &m_difficultyMenu && m_newGameAction)
+    {
+        m_newGameAction(m_difficultyMenu.m_chosenDifficulty);
     }
 }
 

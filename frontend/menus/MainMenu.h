@@ -4,6 +4,7 @@
 #include "frontend/menu/Menu.h"
 #include "frontend/menu/MenuMessageBox.h"
 #include "frontend/menus/CreditsMenu.h"
+#include "frontend/menus/DifficultyMenu.h"
 #include "frontend/menus/HelpMenu.h"
 #include "frontend/menus/SettingsMenu.h"
 #include "frontend/menus/TopScoresMenu.h"
@@ -14,10 +15,10 @@
 
 // The root menu of the main-menu screen: seven picture buttons over the star-gate
 // picture, the version text, and the Exit question, whose OK sets the application's
-// quit flag. Escape asks the Exit question too. Options, Help, Top Scores and Credits
-// open their dialogs; New Game runs the new-game action at once (the difficulty dialog is
-// still to come), and the entry of the load-game menu chooses nothing until that menu
-// exists. Main thread only.
+// quit flag. Escape asks the Exit question too. New Game, Options, Help, Top Scores and
+// Credits open their dialogs; the difficulty chosen in New Game's dialog runs the
+// new-game action with it. The entry of the load-game menu chooses nothing until that
+// menu exists. Main thread only.
 class CMainMenu : public CMenu
 {
 public:
@@ -46,8 +47,12 @@ public:
         m_settingsMenu.SetSettings(settings);
         m_topScoresMenu.SetSettings(settings);
     }
-    // What New Game does (the application's start of a new game); nothing while unset.
-    void SetNewGameAction(std::function<void()> action) { m_newGameAction = std::move(action); }
+    // What a difficulty chosen after New Game does (the application's start of a new
+    // game at that difficulty, 0-2); nothing while unset.
+    void SetNewGameAction(std::function<void(int32_t difficulty)> action)
+    {
+        m_newGameAction = std::move(action);
+    }
 
     void Load() override;
     void Unload() override;
@@ -66,8 +71,9 @@ public:
     CCreditsMenu m_creditsMenu;
     CHelpMenu m_helpMenu;
     CTopScoresMenu m_topScoresMenu;
+    CDifficultyMenu m_difficultyMenu;
     CFontSmallBlueScreen m_smallFont;
 
 private:
-    std::function<void()> m_newGameAction;
+    std::function<void(int32_t difficulty)> m_newGameAction;
 };

@@ -182,7 +182,9 @@ void CGameManager::CompleteLevel()
 {
     if (CPlayerShip* ship = Ship())
         ship->StorePlayerState(m_playerSettings);
-    const bool lastLevel = m_playerSettings.m_levelIndex + 1 == kLastLevelIndex + 1;
+    const int32_t nextIndex = m_playerSettings.m_levelIndex + 1;
+    const bool lastLevel =
+        nextIndex == kLastLevelIndex + 1 || (m_pHost != nullptr && !m_pHost->HasLevel(nextIndex));
     if (lastLevel)
         m_playerSettings.m_totalScore += ComputeLevelBonus();
     if (m_pHost != nullptr)

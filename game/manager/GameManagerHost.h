@@ -26,6 +26,13 @@ public:
     // and the level already ended: the main menu, or the name entry of the best scores
     // when the total enters them.
     virtual void OnGameFinished(int32_t finalTotal) = 0;
+    // Whether the level of that index can be played: a won level before one that cannot
+    // is the game's last. Every level of the table, unless the host knows better.
+    virtual bool HasLevel(int32_t index) const
+    {
+        (void)index;
+        return true;
+    }
 
 protected:
     ~IGameManagerHost() = default;

@@ -95,6 +95,17 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::FireBall:
     case ArtLook::WaveRing:
         return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::StorySlide:
+    case ArtLook::WorldMapPicture:
+        return {"Story", true, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::MapDot:
+    case ArtLook::MapStrip:
+        return {"Story", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::MapArrow:
+    case ArtLook::MapGlobe:
+        return {"Story", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::MapTree:
+        return {"Story", false, Anchor::TopLeft, FrameMeaning::Animation};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -199,6 +210,15 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::FireBall:
     case ArtLook::WaveRing:
         PaintBeamPart(cr, frame);
+        break;
+    case ArtLook::StorySlide:
+    case ArtLook::WorldMapPicture:
+    case ArtLook::MapDot:
+    case ArtLook::MapArrow:
+    case ArtLook::MapGlobe:
+    case ArtLook::MapStrip:
+    case ArtLook::MapTree:
+        PaintStoryPart(cr, frame, faces, canvas);
         break;
     }
     cairo_restore(cr);

@@ -93,6 +93,14 @@ enum class ArtLook
     LightningBall,  // a white core in a blue haze with arcs crackling to its rim
     FireBall,       // a burning ball, drawn over the scene as it is
     WaveRing,       // a bright ring just inside the edge over a faint disc
+              // The story and the world map (StoryArt.cpp).
+    StorySlide,      // one scene of the story, by the name's last digit 1-7 (JPEG)
+    WorldMapPicture, // the home world's seas and continents with the route of the dots (JPEG)
+    MapDot,          // a near-white round marker from its top-left corner, tinted by the game
+    MapArrow,        // an arrow pointing down, its centre the reference point
+    MapGlobe,        // a small globe in a brass ring, its centre the reference point
+    MapStrip,        // the title plate with its caption
+    MapTree,         // a palm swaying over the loop, from its top-left corner
 };
 
 enum class FrameMeaning

@@ -120,6 +120,25 @@ std::span<const ArtEntry> ArtManifest()
         {"Eg_Hummer", 96, 256, 1, ArtLook::HummerEgypt},
         {"sp_Hummer", 96, 256, 1, ArtLook::HummerSpace},
         {"Un_Hummer", 96, 256, 1, ArtLook::HummerCave},
+        // CStoryScreen, CEndGameScreen: the seven scenes of the story under its caption
+        // line (the end screen shows them again), drawn at (0, 134) in 128 x 128 tiles.
+        {"Shot1", 800, 332, 1, ArtLook::StorySlide},
+        {"Shot2", 800, 332, 1, ArtLook::StorySlide},
+        {"Shot3", 800, 332, 1, ArtLook::StorySlide},
+        {"Shot4", 800, 332, 1, ArtLook::StorySlide},
+        {"Shot5", 800, 332, 1, ArtLook::StorySlide},
+        {"Shot6", 800, 332, 1, ArtLook::StorySlide},
+        {"Shot7", 800, 332, 1, ArtLook::StorySlide},
+        // CWorldMapScreen: the map (whole screen, 128 x 128 tiles) with the route of its 22
+        // dots, the dot (tinted by the game), the arrow bobbing over the next dot, the
+        // rocking globe at (600, 125), the title plate at (429, 1) and the swaying tree
+        // (two of them, four frames apart).
+        {"WorldMap", 800, 600, 1, ArtLook::WorldMapPicture},
+        {"WorldMapDot", 14, 14, 1, ArtLook::MapDot},
+        {"WorldMapArrow", 14, 18, 1, ArtLook::MapArrow},
+        {"World3", 110, 110, 1, ArtLook::MapGlobe},
+        {"WrlMapStrip", 360, 36, 1, ArtLook::MapStrip, 0, "WORLD MAP"},
+        {"WrlMapTree", 40, 56, 8, ArtLook::MapTree, 0, nullptr, 8, true},
         // The sample levels' scenery (SampleTileMaps.cpp): 64 x 64 tiles drawn unscaled, and
         // backgrounds of the screen's size (cut into 128 x 128 tiles at high detail).
         {"EgyptWall", 64, 64, 1, ArtLook::TilesEgypt},
@@ -359,6 +378,13 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryHudIcon", 36, 36, 1, ArtLook::HudIcon, 0x60E070, "ROCKET"},
         {"GalleryHowToPlay", 800, 600, 1, ArtLook::HowToPlay},
         {"GalleryLoadingDisc", 64, 64, 1, ArtLook::LoadingDisc},
+        {"GalleryShot5", 400, 166, 1, ArtLook::StorySlide},
+        {"GalleryWorldMap", 400, 300, 1, ArtLook::WorldMapPicture},
+        {"GalleryMapDot", 14, 14, 1, ArtLook::MapDot},
+        {"GalleryMapArrow", 14, 18, 1, ArtLook::MapArrow},
+        {"GalleryMapGlobe", 110, 110, 1, ArtLook::MapGlobe},
+        {"GalleryMapStrip", 360, 36, 1, ArtLook::MapStrip, 0, "WORLD MAP"},
+        {"GalleryMapTree", 40, 56, 8, ArtLook::MapTree},
     };
     return entries;
 }

@@ -1,12 +1,14 @@
 // The whole game headless on the generated data set, driven by key presses as a player
-// makes them: the main menu's New Game loads the first level behind the loading screen,
-// a key ends its wait, the ship is flown for a few seconds, Escape opens the in-game
+// makes them: the main menu's New Game, the difficulty, the story skipped with Escape
+// and the world map's Continue load the first level behind the loading screen, a key
+// ends its wait, the ship is flown for a few seconds, Escape opens the in-game
 // menu, and its Abort, confirmed, ends the game back on the main menu.
 #include "engine/core/GameException.h"
 #include "engine/core/GameLog.h"
 #include "frontend/app/TarnixApplicationManager.h"
 #include "platform/input/InputTestHooks.h"
 #include "platform/window/Window.h"
+#include "tests/frontend/app/PlayerWindow.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,43 +31,6 @@ constexpr int kRight = 205;
 constexpr int kDown = 208;
 constexpr int kLeft = 203;
 
-// A window without a display whose every pump of messages runs the test's hook: the
-// main loop and the loading screen's own loop both pump once a pass, so the hook plays
-// the player's part on the main thread wherever the game is.
-class PlayerWindow final : public platform::IWindow, private platform::IWindowEventSource
-{
-public:
-    explicit PlayerWindow(std::function<void()> onPump) : m_onPump(std::move(onPump)) {}
-
-    bool InitSystem() override { return true; }
-    bool Create(const char*, int width, int height) override
-    {
-        m_created = true;
-        m_size = {width, height};
-        return true;
-    }
-    bool IsCreated() const override { return m_created; }
-    platform::Size DesktopSize() const override { return {1920, 1080}; }
-    void PlaceWindowed(int width, int height) override { m_size = {width, height}; }
-    void Hide() override {}
-    void Minimize() override {}
-    void ShowCursor(bool) override {}
-    platform::Point CursorPosition() const override { return {0, 0}; }
-    platform::Size ClientSize() const override { return m_size; }
-    bool IsForeground() const override { return true; }
-    void FillBlack() override {}
-    platform::IWindowEventSource& Events() override { return *this; }
-    void* NativeHandle() const override { return nullptr; }
-
-private:
-    void Pump() override { m_onPump(); }
-    bool Next(platform::WindowEvent&) override { return false; }
-
-    std::function<void()> m_onPump;
-    bool m_created = false;
-    platform::Size m_size{0, 0};
-};
-
 // The player: what to press in each state, and what was seen on the way.
 class Player
 {
@@ -87,6 +52,10 @@ public:
             Play(now);
         else if (state == MainMenu)
             AtTheMainMenu();
+        else if (state == IntroStory)
+            TapOnceSettled(m_storyTapped, kEscape);
+        else if (state == WorldMap)
+            TapOnceSettled(m_mapTapped, kReturn);
     }
 
     bool sawLoading = false;
@@ -112,9 +81,27 @@ private:
             return;
         }
         ReleasePending();
-        // Return chooses the selected entry, New Game.
+        // Return chooses the selected entry, New Game, and then the selected difficulty.
         if (++m_menuPumps == 5)
             Tap(kReturn);
+        else if (m_menuPumps > 5 && !m_difficultyTapped && m_pendingRelease == 0 && !CMenu::IsSwitching() &&
+                 CMenu::GetActiveMenu() == &m_app.m_mainMenuScreen.m_mainMenu.m_difficultyMenu)
+        {
+            m_difficultyTapped = true;
+            Tap(kReturn);
+        }
+    }
+
+    // One tap of key once the state's screen has shown for a few passes.
+    void TapOnceSettled(bool& tapped, int key)
+    {
+        ReleasePending();
+        if (!tapped && m_pendingRelease == 0 && ++m_settlePumps > 10)
+        {
+            tapped = true;
+            m_settlePumps = 0;
+            Tap(key);
+        }
     }
 
     void PressAnyKeyOnTheLoadingScreen()
@@ -203,6 +190,10 @@ private:
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_playStart;
     int m_menuPumps = 0;
+    int m_settlePumps = 0;
+    bool m_difficultyTapped = false;
+    bool m_storyTapped = false;
+    bool m_mapTapped = false;
     int m_loadingPumps = 0;
     int m_pendingRelease = 0;
     int m_heldPumps = 0;
