@@ -40,4 +40,5 @@ void PaintShipPart(cairo_t* cr, const FrameInfo& frame);
 void PaintMine(cairo_t* cr, const FrameInfo& frame);
 void PaintObstacle(cairo_t* cr, const FrameInfo& frame);
 void PaintBeamPart(cairo_t* cr, const FrameInfo& frame);
+void PaintWalkerPart(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools
