@@ -364,6 +364,11 @@ CSprite* CLevel::GetShipGlow()
     return CPlayerShip::GlowFrame();
 }
 
+CSprite* CLevel::GetShipFlame()
+{
+    return CPlayerShip::FlameFrame();
+}
+
 void CLevel::StorePlayerState()
 {
     if (auto* ship = dynamic_cast<CPlayerShip*>(m_pPlayerShip);

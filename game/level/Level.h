@@ -77,6 +77,7 @@ public:
     int32_t GetCameraY() override { return m_cameraY; }
     bool IsWallAt(int32_t x, int32_t y) override { return IsSolid(x, y) != 0; }
     CSprite* GetShipGlow() override;
+    CSprite* GetShipFlame() override;
     // Unlinks object from its list and deletes it; an object not in its list is deleted
     // all the same. Safe during the update walk, for any object.
     void RemoveObject(CWorldObject* object) override;

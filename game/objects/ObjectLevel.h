@@ -93,6 +93,9 @@ public:
     // The first frame of the player ship's class sprite "Glow", which shots are lit with
     // too; null while it is not loaded.
     virtual CSprite* GetShipGlow() = 0;
+    // The first frame of the player ship's class sprite "ShipFlame", which the enemies'
+    // beams flare with; null while it is not loaded.
+    virtual CSprite* GetShipFlame() = 0;
 
     // The running level.
 

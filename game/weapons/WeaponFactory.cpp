@@ -2,7 +2,10 @@
 
 #include "game/objects/ClassResources.h"
 #include "game/weapons/BasicGun.h"
+#include "game/weapons/FireWorksGun.h"
+#include "game/weapons/LaserBeamGun.h"
 #include "game/weapons/LaserTurret.h"
+#include "game/weapons/PhotonGun.h"
 #include "game/weapons/PlasmaCannon.h"
 #include "game/weapons/ProtonCannon.h"
 #include "game/weapons/SonicPulser.h"
@@ -26,7 +29,8 @@ template <typename T> constexpr WeaponClass ClassOf()
     return {T::kId, []() -> CWeapon* { return new T(); }, &T::Resources};
 }
 
-// One line a weapon class, in id order; ids without a line make no weapon.
+// One line a weapon class, in id order; ids without a line make no weapon here. The mine
+// layer (20) sits with the mines it lays, above this folder: the enemies' factory makes it.
 // clang-format off
 constexpr WeaponClass kClasses[] = {
     ClassOf<CBasicGun>(),
@@ -34,6 +38,9 @@ constexpr WeaponClass kClasses[] = {
     ClassOf<CLaserTurret>(),
     ClassOf<CProtonCannon>(),
     ClassOf<CSonicPulser>(),
+    ClassOf<CPhotonGun>(),
+    ClassOf<CLaserBeamGun>(),
+    ClassOf<CFireWorksGun>(),
 };
 // clang-format on
 } // namespace

@@ -77,6 +77,11 @@ LookTraits TraitsOf(ArtLook look)
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
     case ArtLook::SpaceMine:
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::PhotonFlame:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::FireworksBall:
+    case ArtLook::FireworkStar:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -163,6 +168,11 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::LevelMine:
     case ArtLook::SpaceMine:
         PaintMine(cr, frame);
+        break;
+    case ArtLook::PhotonFlame:
+    case ArtLook::FireworksBall:
+    case ArtLook::FireworkStar:
+        PaintEnemyGunPart(cr, frame);
         break;
     }
     cairo_restore(cr);

@@ -74,6 +74,11 @@ enum class ArtLook
     // The mines (MineArt.cpp).
     LevelMine, // a spiked metal ball, its warning light pulsing over the loop
     SpaceMine, // a star of green light, drawn added and turned by the game
+
+    // The enemies' guns (EnemyGunArt.cpp).
+    PhotonFlame,   // a whirl of plasma tongues round a hot core, turning over the loop
+    FireworksBall, // a striped shell with a glowing fuse, turned by the game
+    FireworkStar,  // a white flash of four long and four short rays, tinted by the game
 };
 
 enum class FrameMeaning

@@ -51,6 +51,7 @@ public:
     int32_t GetCameraY() override { return 0; }
     bool IsWallAt(int32_t /*x*/, int32_t /*y*/) override { return false; }
     CSprite* GetShipGlow() override { return nullptr; }
+    CSprite* GetShipFlame() override { return nullptr; }
     void SetRandomShake(float /*magnitude*/) override {}
     void SetShake(float /*x*/, float /*y*/) override {}
     CHUD* GetHud() override { return nullptr; }
