@@ -3,6 +3,7 @@
 #include "game/enemies/mines/ExploderMine.h"
 #include "game/enemies/mines/FollowerMine.h"
 #include "game/enemies/mines/PersonalMine.h"
+#include "game/enemies/mines/PersonalMinesLayer.h"
 #include "game/enemies/mines/StaticMine.h"
 #include "game/objects/ClassResources.h"
 #include "game/objects/Debris.h"
@@ -72,6 +73,7 @@ constexpr ObjectClass kClasses[] = {
 constexpr Resources kOtherClasses[] = {
     &CSmokeTrail::Resources,
     &CShipDamageFx::Resources,
+    &CPersonalMinesLayer::Resources,
 };
 
 constexpr bool RowsAreInIdOrderAndCreatable()
