@@ -405,6 +405,36 @@ TEST_F(EnemyGunsTest, AFireworksBallFallsAndBurstsIntoFifteenStarsAndFourExplosi
     }
 }
 
+TEST_F(EnemyGunsTest, TheUndergroundMonsterThrowsItsBallsSidewaysAndHarder)
+{
+    const struct
+    {
+        int32_t ownerType;
+        float angle;
+        float vx, vy;
+    } cases[] = {
+        {7, 0.0f, 0.0f, 1.5f},
+        {7, 1.5707963f, 1.5f, 0.0f},
+        {kTypeUnMonster, 0.0f, 2.3f, 0.0f},
+        {kTypeUnMonster, static_cast<float>(kPi), -2.3f, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.ownerType) + " at " + std::to_string(c.angle));
+        Target& owner = level.Add(1, 300.0f, 300.0f, 10, c.ownerType);
+        owner.m_angle = c.angle;
+        CFireWorksGun gun;
+        gun.Attach(&owner, 0.0f, 0.0f);
+        Step(gun, 0.0);
+        Shoot(gun);
+        ASSERT_TRUE(gun.m_balls[0].alive);
+        EXPECT_NEAR(gun.m_balls[0].vx, c.vx, 1e-4);
+        EXPECT_NEAR(gun.m_balls[0].vy, c.vy, 1e-4);
+        EXPECT_FLOAT_EQ(gun.m_balls[0].launchAngle, c.angle);
+        owner.m_health = 0;
+    }
+}
+
 TEST_F(EnemyGunsTest, ABurstWithEveryStarInFlightAddsOnlyItsExplosions)
 {
     Target& owner = level.Add(1, 300.0f, 300.0f);
