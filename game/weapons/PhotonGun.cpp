@@ -33,8 +33,8 @@ CPhotonGun::CPhotonGun()
     m_coolDown = 2500.0f;
     m_preShotDelay = 2000.0f;
     m_ammunition = kUnlimited;
-    // The charge: fades in over three turns' worth of spin, shrinks and whirls faster,
-    // flashes red at full size and is gone as the shot leaves.
+    // The charge: fades in over one turn, shrinks to a tenth as it whirls faster, comes
+    // back at full size flashing red, and is gone as the shot leaves.
     m_chargeTrack.AddKey(0, 0, 0, 1, 1, 0.0f, 255, 255, 255, 0);
     m_chargeTrack.AddKey(1500, 0, 0, 1, 1, 6.2831855f, 255, 255, 255, 255);
     m_chargeTrack.AddKey(1750, 0, 0, 0.1f, 0.1f, 12.566371f, 255, 255, 255, 255);

@@ -22,8 +22,8 @@ struct CPhotonShot
 // Weapon 19, an enemy's: for two seconds before each shot a flame spins and pulses at the
 // muzzle, then a slow glowing shot leaves for where the player's ship is now, trailing
 // violet sparks, with a burst of pink flames at the muzzle. Shots hit the opponents of
-// the team the weapon was given, so they keep hunting the player after their owner is
-// gone.
+// the team the weapon was given, so they still hurt the player after their owner is
+// gone; the other guns' shots hit only neutral objects then.
 class CPhotonGun : public CProjectileGun, public CClassResourceLoaders<CPhotonGun>
 {
 public:
