@@ -6,6 +6,7 @@
 #include "game/enemies/mines/ExploderMine.h"
 #include "game/enemies/mines/FollowerMine.h"
 #include "game/enemies/mines/PersonalMine.h"
+#include "game/enemies/mines/PersonalMinesLayer.h"
 #include "game/enemies/mines/StaticMine.h"
 #include "game/enemies/space/SpGate.h"
 #include "game/enemies/space/SpHummer.h"
@@ -93,6 +94,7 @@ constexpr ObjectClass kClasses[] = {
 constexpr Resources kOtherClasses[] = {
     &CSmokeTrail::Resources,
     &CShipDamageFx::Resources,
+    &CPersonalMinesLayer::Resources,
 };
 
 constexpr bool RowsAreInIdOrderAndCreatable()

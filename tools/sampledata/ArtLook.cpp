@@ -106,6 +106,11 @@ LookTraits TraitsOf(ArtLook look)
         return {"Story", false, Anchor::Centre, FrameMeaning::Still};
     case ArtLook::MapTree:
         return {"Story", false, Anchor::TopLeft, FrameMeaning::Animation};
+    case ArtLook::PhotonFlame:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::FireworksBall:
+    case ArtLook::FireworkStar:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -219,6 +224,11 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::MapStrip:
     case ArtLook::MapTree:
         PaintStoryPart(cr, frame, faces, canvas);
+        break;
+    case ArtLook::PhotonFlame:
+    case ArtLook::FireworksBall:
+    case ArtLook::FireworkStar:
+        PaintEnemyGunPart(cr, frame);
         break;
     }
     cairo_restore(cr);

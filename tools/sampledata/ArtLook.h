@@ -101,6 +101,10 @@ enum class ArtLook
     MapGlobe,        // a small globe in a brass ring, its centre the reference point
     MapStrip,        // the title plate with its caption
     MapTree,         // a palm swaying over the loop, from its top-left corner
+             // The enemies' guns (EnemyGunArt.cpp).
+    PhotonFlame,   // a whirl of plasma tongues round a hot core, turning over the loop
+    FireworksBall, // a striped shell with a glowing fuse, turned by the game
+    FireworkStar,  // a white flash of four long and four short rays, tinted by the game
 };
 
 enum class FrameMeaning

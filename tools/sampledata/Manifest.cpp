@@ -173,6 +173,14 @@ std::span<const ArtEntry> ArtManifest()
         {"SonicPulser", 57, 44, 1, ArtLook::LaserBolt, 0x40C8FF},
         // The ship's light, white so that the colour it is drawn with tints it.
         {"Glow", 32, 32, 1, ArtLook::Glow, 0xFFFFFF},
+        // CPhotonGun, CLaserBeamGun, CFireWorksGun: the photon charge's whirl of flame
+        // (spun, shrunk and flashed by its track; the shot is it at half size), and the
+        // fireworks' ball (turned as it spins) and star (drawn at an eighth, tinted
+        // orange). The beam is a row of "LaserGun" stretched along it, flared with
+        // "ShipFlame" and "Glow"; the sparks are "BasicGunParticles".
+        {"PhotonGunFlame", 64, 64, 12, ArtLook::PhotonFlame, 0xB060FF, nullptr, 15, true},
+        {"FireWorksBall", 24, 24, 1, ArtLook::FireworksBall},
+        {"FireWorkStar", 128, 128, 1, ArtLook::FireworkStar},
         // Explosions, one pass each (they end with their animation): the small one drawn at
         // its size, the medium and heavy ones loaded smaller at low detail and scaled back;
         // the nuke's glow and shock wave grow by their keyframe tracks (up to 15 and 5
@@ -272,6 +280,10 @@ std::span<const SoundEntry> EffectsManifest()
         {"ELECT2.WAV", SoundLook::Zap, 0.6, 1},
         {"Gun3.wav", SoundLook::Shot, 0.35, 1, 0.55},
         {"ERUPT.WAV", SoundLook::BigExplosion, 4.0, 1, 0.6},
+        // CPhotonGun, CPersonalMinesLayer: the photon shot's deep, slow sweep and the
+        // clunk of a mine let go, played at the enemy.
+        {"s77.wav", SoundLook::Laser, 0.7, 1, 0.5},
+        {"ZR2072.WAV", SoundLook::Clank, 0.3, 1, 0.8},
         // Explosions, played at their place in the world. An explosion's sound stops when
         // the explosion ends, so even at the lowest pitch (0.75, a third longer) each fits
         // its explosion: "Exp1S" lasts 0.67 s, "Exp1B" 1.0 s, the heavy one 2.3 s and the
@@ -385,6 +397,9 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryMapGlobe", 110, 110, 1, ArtLook::MapGlobe},
         {"GalleryMapStrip", 360, 36, 1, ArtLook::MapStrip, 0, "WORLD MAP"},
         {"GalleryMapTree", 40, 56, 8, ArtLook::MapTree},
+        {"GalleryPhotonFlame", 64, 64, 6, ArtLook::PhotonFlame},
+        {"GalleryFireworksBall", 24, 24, 1, ArtLook::FireworksBall},
+        {"GalleryFireworkStar", 128, 128, 1, ArtLook::FireworkStar},
     };
     return entries;
 }
