@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/objects/VectorMath.h"
+
 #include <cstdint>
 
 class CVortexHatch;
@@ -31,6 +33,9 @@ public:
     virtual void SetCarriedHatch(CVortexHatch* hatch) = 0;
     // Adds (x, y) to the ship's velocity: a taut chain drags the ship towards the hatch.
     virtual void AddVelocity(float x, float y) = 0;
+    // The ship's velocity in pixels per motion unit, which launchers add to what they
+    // release.
+    virtual Vec2 GetVelocity() = 0;
 
     // The weapons.
 

@@ -124,6 +124,7 @@ public:
     CVortexHatch* GetCarriedHatch() override { return m_pCarriedHatch; }
     void SetCarriedHatch(CVortexHatch* hatch) override { m_pCarriedHatch = hatch; }
     void AddVelocity(float x, float y) override;
+    Vec2 GetVelocity() override { return Vec2{m_velocityX, m_velocityY}; }
     int32_t FindWeapon(WeaponList list, int32_t id) override;
     int32_t WeaponIdAt(WeaponList list, int32_t index) override;
     int32_t GetCurrentWeapon(WeaponList list) override;

@@ -3,6 +3,7 @@
 #include "game/objects/ClassResources.h"
 #include "game/weapons/BasicGun.h"
 #include "game/weapons/LaserTurret.h"
+#include "game/weapons/MissileLaunchers.h"
 #include "game/weapons/PlasmaCannon.h"
 #include "game/weapons/ProtonCannon.h"
 #include "game/weapons/SonicPulser.h"
@@ -34,6 +35,13 @@ constexpr WeaponClass kClasses[] = {
     ClassOf<CLaserTurret>(),
     ClassOf<CProtonCannon>(),
     ClassOf<CSonicPulser>(),
+    ClassOf<CMissilePods>(),
+    ClassOf<CHeatSeekingMissilePods>(),
+    ClassOf<CLaserGuidedMissiles>(),
+    ClassOf<CHeatSeekingNukesPods>(),
+    ClassOf<CMissilesPackLauncher>(),
+    ClassOf<CMinesPackLauncher>(),
+    ClassOf<CNukeBombLauncher>(),
 };
 // clang-format on
 } // namespace

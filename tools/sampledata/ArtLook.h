@@ -74,6 +74,12 @@ enum class ArtLook
     // The mines (MineArt.cpp).
     LevelMine, // a spiked metal ball, its warning light pulsing over the loop
     SpaceMine, // a star of green light, drawn added and turned by the game
+
+    // The rockets and the launchers' packs (RocketArt.cpp).
+    Rocket,      // a slim rocket, its nose up, the warhead in the tint
+    NukeBomb,    // a stubby finned bomb with a hazard band, its nose up
+    PackMine,    // a small round mine with four prongs, its light pulsing over the loop
+    GuideMarker, // a sight of light, its top row's first five pixels the aiming line
 };
 
 enum class FrameMeaning

@@ -38,4 +38,5 @@ void PaintFontImage(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces)
 void PaintPickup(cairo_t* cr, const FrameInfo& frame);
 void PaintShipPart(cairo_t* cr, const FrameInfo& frame);
 void PaintMine(cairo_t* cr, const FrameInfo& frame);
+void PaintRocketPart(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools

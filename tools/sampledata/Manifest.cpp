@@ -105,6 +105,21 @@ std::span<const ArtEntry> ArtManifest()
         {"FollowerMine", 48, 48, 12, ArtLook::LevelMine, 0x5A82C8, nullptr, 12, true},
         {"ExploderMine", 48, 48, 12, ArtLook::LevelMine, 0xD2823C, nullptr, 16, true},
         {"spacemine", 20, 20, 1, ArtLook::SpaceMine},
+        // CRocket, CHeatSeekingRocket, CLaserGuidedRocket, CHeatSeekingNukes: the four
+        // rockets, nose up (turned to their heading; the ship's flame and glow burn 16 to
+        // 19 pixels behind the centre); CItemRocketPack: the pack's small rocket;
+        // CItemNukeBomb: the bomb (its blast grows from "NukeGlow" and "ArmageddonWave");
+        // CItemMinesPack: the laid mine round its 16-pixel hit circle, its light pulsing;
+        // CLaserGuidedMissiles: the target marker cut from (0, 1)-(32, 32) and the aiming
+        // line from the top row's (0, 0)-(5, 1).
+        {"Rocket", 14, 34, 1, ArtLook::Rocket, 0xD03020},
+        {"HeatSeekingRocket", 14, 34, 1, ArtLook::Rocket, 0xE8A020},
+        {"LaserGuidedRocket", 14, 34, 1, ArtLook::Rocket, 0x3070E0},
+        {"HeatSeekingNukes", 18, 38, 1, ArtLook::Rocket, 0x40C030},
+        {"MissilePack", 10, 24, 1, ArtLook::Rocket, 0xE07030},
+        {"NukeBomb", 28, 44, 1, ArtLook::NukeBomb},
+        {"MinesPack", 32, 32, 8, ArtLook::PackMine, 0, nullptr, 8, true},
+        {"LaserGuidedRocketTarget", 32, 33, 1, ArtLook::GuideMarker},
         // The sample levels' scenery (SampleTileMaps.cpp): 64 x 64 tiles drawn unscaled, and
         // backgrounds of the screen's size (cut into 128 x 128 tiles at high detail).
         {"EgyptWall", 64, 64, 1, ArtLook::TilesEgypt},
@@ -240,6 +255,13 @@ std::span<const SoundEntry> EffectsManifest()
         {"SND242.WAV", SoundLook::Pickup, 0.6, 1, 1.5},
         // CFollowerMine, CExploderMine: the warning as a mine locks on, where the mine is.
         {"MineEngaged.WAV", SoundLook::Alarm, 0.6, 1, 1.4},
+        // CRocket and its family, CItemRocketPack: the rocket engine's loop, carried with
+        // the rocket; CItemNukeBomb: the bomb's whistle as it falls and its detonation;
+        // CMinesPackLauncher: the clunk of a salvo of mines laid, at the ship.
+        {"ROCKET1.ogg", SoundLook::Thrust, 1.2, 1, 1.8},
+        {"BombDrop.ogg", SoundLook::Whoosh, 2.0, 1, 0.8},
+        {"NukeBomb.ogg", SoundLook::BigExplosion, 3.5, 1, 0.7},
+        {"ZR2072.WAV", SoundLook::Clank, 0.5, 1, 0.7},
         // CPlayerShip: the engine's loop, heard with the ship wherever it flies (its
         // pitch rises with the thrust), and four ricochets off the hull, played where the
         // hit lands.
@@ -313,6 +335,10 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryHudIcon", 36, 36, 1, ArtLook::HudIcon, 0x60E070, "ROCKET"},
         {"GalleryHowToPlay", 800, 600, 1, ArtLook::HowToPlay},
         {"GalleryLoadingDisc", 64, 64, 1, ArtLook::LoadingDisc},
+        {"GalleryRocket", 14, 34, 1, ArtLook::Rocket},
+        {"GalleryNukeBomb", 28, 44, 1, ArtLook::NukeBomb},
+        {"GalleryPackMine", 32, 32, 8, ArtLook::PackMine},
+        {"GalleryGuideMarker", 32, 33, 1, ArtLook::GuideMarker},
     };
     return entries;
 }

@@ -58,6 +58,7 @@ public:
         m_velocityX += x;
         m_velocityY += y;
     }
+    Vec2 GetVelocity() override { return Vec2{m_velocityX, m_velocityY}; }
     int32_t FindWeapon(WeaponList list, int32_t id) override
     {
         const List& weapons = Of(list);

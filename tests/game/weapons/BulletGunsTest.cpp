@@ -602,7 +602,8 @@ TEST_F(BulletGunsTest, TheFactoryMakesEveryBuiltGunWithItsId)
         EXPECT_EQ(weapon->m_ammunition, CWeapon::kUnlimited);
         EXPECT_TRUE(weapon->IsSpent());
     }
-    for (int32_t id = 6; id <= 22; ++id)
+    // The ids whose class is still to come.
+    for (const int32_t id : {6, 7, 12, 13, 17, 18, 19, 20, 21, 22})
         EXPECT_EQ(CreateWeapon(id), nullptr) << id;
 }
 } // namespace
