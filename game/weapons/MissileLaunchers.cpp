@@ -142,7 +142,9 @@ void CLaserGuidedMissiles::TraceMarker()
     CWorldObject* owner = GetOwner();
     if (level == nullptr || owner == nullptr)
         return;
-    const int32_t team = owner->OpposingTeam();
+    // Adopted by the leftovers holder, the weapon still aims for the side it fought for.
+    const int32_t team =
+        owner->GetType() == kTypeLevelLeftovers ? CWorldObject::OpposingTeam(m_team) : owner->OpposingTeam();
     const float s = std::sin(OwnerAngle());
     const float c = std::cos(OwnerAngle());
     float x = OwnerX();
