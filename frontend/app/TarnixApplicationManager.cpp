@@ -18,10 +18,22 @@ CTarnixApplicationManager::CTarnixApplicationManager(ModuleInstance instance)
     m_mainMenuScreen.m_mainMenu.SetNewGameAction([this] { RequestNewGame(); });
     m_inGameMenuHost.m_menu.SetGame(&m_gameManager);
     m_inGameMenuHost.m_menu.SetSettings(&m_settings);
+    // The save and load dialogs and the automatic save keep the games in the user's
+    // save folder; the world map follows the statistics.
+    auto loadAction = [this](int32_t slot, const CPlayerSettings& player, const CGameString& gameFile)
+    { RequestLoadGame(slot, player, gameFile); };
+    m_mainMenuScreen.m_mainMenu.SetSaveFolderSource(GetSaveGameFolder);
+    m_mainMenuScreen.m_mainMenu.SetLoadAction(loadAction);
+    m_inGameMenuHost.m_menu.SetSaveFolderSource(GetSaveGameFolder);
+    m_inGameMenuHost.m_menu.SetLoadAction(loadAction);
+    m_statisticsScreen.SetGame(&m_gameManager);
+    m_statisticsScreen.m_menu.SetSaveFolderSource(GetSaveGameFolder);
+    m_statisticsScreen.m_menu.SetLeaveAction([this] { m_worldMapPending = true; });
     m_gameManager.SetHost(this);
     m_gameManager.SetMenuHost(&m_inGameMenuHost);
     SetStateOwner(MainMenu, &m_mainMenuScreen);
     SetStateOwner(Playing, &m_gameManager);
+    SetStateOwner(LevelStatistics, &m_statisticsScreen);
     SetMenuInput(&m_menuForwarder);
 }
 
@@ -30,6 +42,7 @@ CTarnixApplicationManager::~CTarnixApplicationManager()
     // The screens and the game give back their pictures, fonts and music while the
     // layers exist.
     m_gameManager.Shutdown();
+    m_statisticsScreen.Release();
     m_mainMenuScreen.Release();
     // Runs the game's own release hook while this object is still itself; the base
     // destructor's release then finds the layers gone.
@@ -149,6 +162,44 @@ void CTarnixApplicationManager::StartLevel()
     SetState(Playing);
 }
 
+void CTarnixApplicationManager::GoToWorldMap()
+{
+    SetState(WorldMap);
+    if (m_owners[WorldMap] == nullptr)
+        StartLevel();
+}
+
+void CTarnixApplicationManager::RequestLoadGame(int32_t slot, const CPlayerSettings& player,
+                                                const CGameString& gameFile)
+{
+    m_pendingLoad.slot = slot;
+    m_pendingLoad.player = player;
+    m_pendingLoad.gameFile = gameFile;
+}
+
+void CTarnixApplicationManager::LoadGame()
+{
+    const int32_t slot = m_pendingLoad.slot;
+    m_pendingLoad.slot = -1;
+    // Whatever was running ends: the level, its menu and its HUD.
+    m_gameManager.EndLevel();
+    m_gameManager.m_playerSettings = m_pendingLoad.player;
+    if (m_pGraphics != nullptr)
+        m_pGraphics->ReleaseTextures();
+    if (slot == CSaveGameManager::kAutoSaveSlot)
+    {
+        GoToWorldMap();
+        return;
+    }
+    SetState(Loading);
+    LogLinef("Loading Level %d\r\n----------------\r\n",
+             static_cast<int>(m_gameManager.m_playerSettings.m_levelIndex + 1));
+    if (!m_gameManager.LoadLevel(m_pendingLoad.gameFile.Get()))
+        GAME_FATAL("TarnixApplicationManager", 475, "Game was unable to load level!");
+    m_gameManager.BeginLevel();
+    SetState(Playing);
+}
+
 int32_t CTarnixApplicationManager::GetKeyBinding(int32_t index) const
 {
     if (index < 0 || index >= IGameManagerHost::kBindingCount)
@@ -214,6 +265,13 @@ void CTarnixApplicationManager::OnFrame()
     {
         m_newGamePending = false;
         NewGame();
+    }
+    if (m_pendingLoad.slot >= 0)
+        LoadGame();
+    if (m_worldMapPending)
+    {
+        m_worldMapPending = false;
+        GoToWorldMap();
     }
     const int32_t state = m_state;
     // A load runs its own loop, so nothing happens here while loading.

@@ -10,6 +10,7 @@
 #include "frontend/menu/MenuInput.h"
 #include "frontend/persist/GameSettings.h"
 #include "frontend/screens/InGameMenuHost.h"
+#include "frontend/screens/LevelStatisticsScreen.h"
 #include "frontend/screens/MainMenuScreen.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/GameManagerHost.h"
@@ -68,6 +69,13 @@ public:
     // the loading state, the load and the start of the level, then the playing state.
     // An index outside the level table is a failed load (fatal).
     void StartLevel();
+    // The world map, or, while there is none, the level it would play next.
+    void GoToWorldMap();
+    // A saved game of the load-game dialog, loaded at the beginning of the next pass
+    // (never from inside the menus, which the load has unloaded): the level ended, the
+    // player state the slot's, then the automatic save's world map or a player save's
+    // level resumed from its game file.
+    void RequestLoadGame(int32_t slot, const CPlayerSettings& player, const CGameString& gameFile);
     // The level files of the three levels, by level index.
     static constexpr const char* kLevelFiles[CPlayerSettings::kLevelCount] = {
         "Data\\Levels\\Level0.MVL", "Data\\Levels\\Leveld1.MVL", "Data\\Levels\\Leveld15.MVL"};
@@ -97,6 +105,7 @@ public:
     // Read on demand for the whole run; the sound layer finds every sound in it, so it
     // outlives the layers (they go in the release step, before the members).
     CAudioLibrary m_soundEffects{true};
+    CLevelStatisticsScreen m_statisticsScreen;
     CGameSettings m_settings;
     CInGameMenuHost m_inGameMenuHost;
     CGameManager m_gameManager;
@@ -114,4 +123,12 @@ private:
     CMenuForwarder m_menuForwarder;
     CSettingsGraphics m_settingsGraphics;
     bool m_newGamePending = false;
+    bool m_worldMapPending = false;
+    struct PendingLoad
+    {
+        int32_t slot = -1; // -1: none
+        CPlayerSettings player;
+        CGameString gameFile;
+    } m_pendingLoad;
+    void LoadGame();
 };

@@ -19,6 +19,7 @@ CMainMenu::CMainMenu()
 {
     m_messageBox.SetParent(this);
     m_settingsMenu.SetParent(this);
+    m_loadGameMenu.SetParent(this);
     m_creditsMenu.SetParent(this);
     m_helpMenu.SetParent(this);
     m_topScoresMenu.SetParent(this);
@@ -51,6 +52,7 @@ void CMainMenu::Load()
     }
     m_messageBox.Load();
     m_settingsMenu.Load();
+    m_loadGameMenu.Load();
     m_creditsMenu.Load();
     m_helpMenu.Load();
     m_topScoresMenu.Load();
@@ -63,6 +65,7 @@ void CMainMenu::Unload()
     m_background.Release();
     m_messageBox.Unload();
     m_settingsMenu.Unload();
+    m_loadGameMenu.Unload();
     m_creditsMenu.Unload();
     m_helpMenu.Unload();
     m_topScoresMenu.Unload();
@@ -81,6 +84,9 @@ void CMainMenu::OnItemSelected(int32_t index)
     case kNew:
         if (m_newGameAction)
             m_newGameAction();
+        break;
+    case kLoadGame:
+        SwitchTo(&m_loadGameMenu, true);
         break;
     case kOptions:
         SwitchTo(&m_settingsMenu, true);

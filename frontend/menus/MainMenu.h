@@ -5,6 +5,7 @@
 #include "frontend/menu/MenuMessageBox.h"
 #include "frontend/menus/CreditsMenu.h"
 #include "frontend/menus/HelpMenu.h"
+#include "frontend/menus/LoadGameMenu.h"
 #include "frontend/menus/SettingsMenu.h"
 #include "frontend/menus/TopScoresMenu.h"
 #include "game/hud/FontSmallBlueScreen.h"
@@ -14,10 +15,9 @@
 
 // The root menu of the main-menu screen: seven picture buttons over the star-gate
 // picture, the version text, and the Exit question, whose OK sets the application's
-// quit flag. Escape asks the Exit question too. Options, Help, Top Scores and Credits
-// open their dialogs; New Game runs the new-game action at once (the difficulty dialog is
-// still to come), and the entry of the load-game menu chooses nothing until that menu
-// exists. Main thread only.
+// quit flag. Escape asks the Exit question too. Load Game, Options, Help, Top Scores and
+// Credits open their dialogs; New Game runs the new-game action at once (the difficulty
+// dialog is still to come). Main thread only.
 class CMainMenu : public CMenu
 {
 public:
@@ -48,6 +48,9 @@ public:
     }
     // What New Game does (the application's start of a new game); nothing while unset.
     void SetNewGameAction(std::function<void()> action) { m_newGameAction = std::move(action); }
+    // The save folder of the load-game dialog and what loads a saved game.
+    void SetSaveFolderSource(const SaveFolderSource& source) { m_loadGameMenu.SetSaveFolderSource(source); }
+    void SetLoadAction(CLoadGameMenu::LoadAction action) { m_loadGameMenu.SetLoadAction(std::move(action)); }
 
     void Load() override;
     void Unload() override;
@@ -63,6 +66,7 @@ public:
     CMVHugeSprite m_background;
     CMenuMessageBox m_messageBox;
     CSettingsMenu m_settingsMenu;
+    CLoadGameMenu m_loadGameMenu;
     CCreditsMenu m_creditsMenu;
     CHelpMenu m_helpMenu;
     CTopScoresMenu m_topScoresMenu;

@@ -206,7 +206,7 @@ TEST_F(MainMenuScreenTest, ExitAsksFirstCancelFadesBackAndOkSetsTheQuitFlag)
 
 TEST_F(MainMenuScreenTest, EntriesWhoseMenusDoNotExistYetChooseNothing)
 {
-    for (const int32_t entry : std::initializer_list<int32_t>{CMainMenu::kNew, CMainMenu::kLoadGame, -1})
+    for (const int32_t entry : std::initializer_list<int32_t>{CMainMenu::kNew, -1})
     {
         mainMenu().OnItemSelected(entry);
         EXPECT_EQ(CMenu::GetActiveMenu(), &mainMenu()) << entry;
@@ -222,7 +222,8 @@ TEST_F(MainMenuScreenTest, OptionsAndCreditsOpenTheirDialogsWithAFade)
         int32_t entry;
         CMenu* dialog;
     };
-    const Case cases[] = {{CMainMenu::kOptions, &mainMenu().m_settingsMenu},
+    const Case cases[] = {{CMainMenu::kLoadGame, &mainMenu().m_loadGameMenu},
+                          {CMainMenu::kOptions, &mainMenu().m_settingsMenu},
                           {CMainMenu::kHelp, &mainMenu().m_helpMenu},
                           {CMainMenu::kTopScores, &mainMenu().m_topScoresMenu},
                           {CMainMenu::kCredits, &mainMenu().m_creditsMenu}};
