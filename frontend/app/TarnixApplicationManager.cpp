@@ -165,8 +165,19 @@ void CTarnixApplicationManager::StartLevel()
 void CTarnixApplicationManager::GoToWorldMap()
 {
     SetState(WorldMap);
-    if (m_owners[WorldMap] == nullptr)
+    if (m_owners[WorldMap] != nullptr)
+        return;
+    // Without a world map the next level follows at once, when there is one to play.
+    const int32_t index = m_gameManager.m_playerSettings.m_levelIndex;
+    CGameFile level;
+    if (index >= 0 && index < CPlayerSettings::kLevelCount && level.Open(kLevelFiles[index], "rb"))
+    {
+        level.Close();
         StartLevel();
+        return;
+    }
+    LogLinef("Level %d Is Not There: back to the main menu\n", static_cast<int>(index + 1));
+    SetState(MainMenu);
 }
 
 void CTarnixApplicationManager::RequestLoadGame(int32_t slot, const CPlayerSettings& player,

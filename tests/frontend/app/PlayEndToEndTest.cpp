@@ -6,7 +6,7 @@
 #include "engine/core/GameLog.h"
 #include "frontend/app/TarnixApplicationManager.h"
 #include "platform/input/InputTestHooks.h"
-#include "platform/window/Window.h"
+#include "tests/frontend/app/PlayerWindow.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,43 +28,6 @@ constexpr int kUp = 200;
 constexpr int kRight = 205;
 constexpr int kDown = 208;
 constexpr int kLeft = 203;
-
-// A window without a display whose every pump of messages runs the test's hook: the
-// main loop and the loading screen's own loop both pump once a pass, so the hook plays
-// the player's part on the main thread wherever the game is.
-class PlayerWindow final : public platform::IWindow, private platform::IWindowEventSource
-{
-public:
-    explicit PlayerWindow(std::function<void()> onPump) : m_onPump(std::move(onPump)) {}
-
-    bool InitSystem() override { return true; }
-    bool Create(const char*, int width, int height) override
-    {
-        m_created = true;
-        m_size = {width, height};
-        return true;
-    }
-    bool IsCreated() const override { return m_created; }
-    platform::Size DesktopSize() const override { return {1920, 1080}; }
-    void PlaceWindowed(int width, int height) override { m_size = {width, height}; }
-    void Hide() override {}
-    void Minimize() override {}
-    void ShowCursor(bool) override {}
-    platform::Point CursorPosition() const override { return {0, 0}; }
-    platform::Size ClientSize() const override { return m_size; }
-    bool IsForeground() const override { return true; }
-    void FillBlack() override {}
-    platform::IWindowEventSource& Events() override { return *this; }
-    void* NativeHandle() const override { return nullptr; }
-
-private:
-    void Pump() override { m_onPump(); }
-    bool Next(platform::WindowEvent&) override { return false; }
-
-    std::function<void()> m_onPump;
-    bool m_created = false;
-    platform::Size m_size{0, 0};
-};
 
 // The player: what to press in each state, and what was seen on the way.
 class Player
@@ -219,8 +182,8 @@ TEST(PlayEndToEnd, NewGameLoadsTheFirstLevelWhichIsPlayedUntilTheInGameMenuAbort
 
     auto app = std::make_unique<CTarnixApplicationManager>(nullptr);
     Player player(*app);
-    app->SetPlatformWindowFactory([&player]
-                                  { return std::make_unique<PlayerWindow>([&player] { player.OnPump(); }); });
+    app->SetPlatformWindowFactory(
+        [&player] { return std::make_unique<testsupport::PlayerWindow>([&player] { player.OnPump(); }); });
     app->Setup(800, 600, 32, "Morvane Studios: Z-Korvath Demo", false);
     ASSERT_EQ(app->GetState(), MainMenu);
     try
