@@ -106,6 +106,18 @@ LookTraits TraitsOf(ArtLook look)
         return {"Story", false, Anchor::Centre, FrameMeaning::Still};
     case ArtLook::MapTree:
         return {"Story", false, Anchor::TopLeft, FrameMeaning::Animation};
+    case ArtLook::EgyptScanner:
+    case ArtLook::EgyptOrbiter:
+    case ArtLook::EgyptFighter:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Turns};
+    case ArtLook::EgyptRocketLauncher:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::EgyptPhotonTurret:
+    case ArtLook::EgyptFlamer:
+    case ArtLook::EgyptJumper:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::FlamerFire:
+        return {"Enemies", false, Anchor::BottomMiddle, FrameMeaning::Animation};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -219,6 +231,16 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::MapStrip:
     case ArtLook::MapTree:
         PaintStoryPart(cr, frame, faces, canvas);
+        break;
+    case ArtLook::EgyptScanner:
+    case ArtLook::EgyptOrbiter:
+    case ArtLook::EgyptFighter:
+    case ArtLook::EgyptPhotonTurret:
+    case ArtLook::EgyptRocketLauncher:
+    case ArtLook::EgyptFlamer:
+    case ArtLook::FlamerFire:
+    case ArtLook::EgyptJumper:
+        PaintEgyptEnemy(cr, frame);
         break;
     }
     cairo_restore(cr);

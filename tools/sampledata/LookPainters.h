@@ -40,5 +40,6 @@ void PaintShipPart(cairo_t* cr, const FrameInfo& frame);
 void PaintMine(cairo_t* cr, const FrameInfo& frame);
 void PaintObstacle(cairo_t* cr, const FrameInfo& frame);
 void PaintBeamPart(cairo_t* cr, const FrameInfo& frame);
+void PaintEgyptEnemy(cairo_t* cr, const FrameInfo& frame);
 void PaintStoryPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces, Canvas& canvas);
 } // namespace tools
