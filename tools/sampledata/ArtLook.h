@@ -105,6 +105,16 @@ enum class ArtLook
     PhotonFlame,   // a whirl of plasma tongues round a hot core, turning over the loop
     FireworksBall, // a striped shell with a glowing fuse, turned by the game
     FireworkStar,  // a white flash of four long and four short rays, tinted by the game
+             // The Egyptian world's turrets, ships and jumper (EgyptEnemyArt.cpp). The ships are
+             // turned like the craft; the ground pieces face up the picture.
+    EgyptScanner,        // a slim scarab dart with folded gold wing blades
+    EgyptOrbiter,        // a winged sun disc, its turquoise core in a gold ring
+    EgyptFighter,        // a falcon with broad gold wings and green engines
+    EgyptPhotonTurret,   // a dome whose gold shells part over the frames, the barrel rising
+    EgyptRocketLauncher, // a sandstone block with its rocket tube
+    EgyptFlamer,         // a nozzle whose gold bowl heats to white over the frames
+    FlamerFire,          // a flame tongue rising from the bottom middle (one pass)
+    EgyptJumper,         // a scarab crouching over frames 0-20, then stretching to leap
 };
 
 enum class FrameMeaning
