@@ -12,8 +12,12 @@
 #include "game/enemies/mines/PersonalMine.h"
 #include "game/enemies/mines/PersonalMinesLayer.h"
 #include "game/enemies/mines/StaticMine.h"
+#include "game/enemies/space/SpFlameThrower.h"
+#include "game/enemies/space/SpFlyers.h"
 #include "game/enemies/space/SpGate.h"
 #include "game/enemies/space/SpHummer.h"
+#include "game/enemies/space/SpRotatingCannon.h"
+#include "game/enemies/space/SpSecurityLaser.h"
 #include "game/enemies/space/SpSwinger.h"
 #include "game/enemies/underground/UnGate.h"
 #include "game/enemies/underground/UnHummer.h"
@@ -82,10 +86,17 @@ constexpr ObjectClass kClasses[] = {
     Row<CEgJumper>(kTypeEgJumper, &CEgJumper::Resources),
     Row<CVortexHole>(kTypeVortexHole, &CVortexHole::Resources),
     Row<CVortexHatch>(kTypeVortexHatch, &CVortexHatch::Resources),
+    Row<CSpRotatingCannon>(kTypeSpRotatingCannon, &CSpRotatingCannon::Resources),
+    Row<CSpFlameThrower>(kTypeSpFlameThrower, &CSpFlameThrower::Resources),
     Row<CSpHummer>(kTypeSpHummer, &CSpHummer::Resources),
     Row<CSpGate>(kTypeSpGate, &CSpGate::Resources),
     Row<CSpGateButton>(kTypeSpGateButton),
     Row<CSpSwinger>(kTypeSpSwinger, &CSpSwinger::Resources),
+    Row<CSpFighter>(kTypeSpFighter, &CSpFighter::Resources),
+    Row<CSpScanner>(kTypeSpScanner, &CSpScanner::Resources),
+    Row<CSpOrbiter>(kTypeSpOrbiter, &CSpOrbiter::Resources),
+    Row<CSpMinesShip>(kTypeSpMinesShip, &CSpMinesShip::Resources),
+    Row<CSpSecurityLaser>(kTypeSpSecurityLaser, &CSpSecurityLaser::Resources),
     Row<CUnHummer>(kTypeUnHummer, &CUnHummer::Resources),
     Row<CUnSwinger>(kTypeUnSwinger, &CUnSwinger::Resources),
     Row<CUnGate>(kTypeUnGate, &CUnGate::Resources),

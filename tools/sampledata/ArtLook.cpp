@@ -123,6 +123,17 @@ LookTraits TraitsOf(ArtLook look)
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
     case ArtLook::FlamerFire:
         return {"Enemies", false, Anchor::BottomMiddle, FrameMeaning::Animation};
+    case ArtLook::SpaceSecurityLaser:
+    case ArtLook::SpaceRotatingCannon:
+        return {"Enemies", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::SpaceRocketLauncher:
+    case ArtLook::SpaceFlamer:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::SpaceFighter:
+    case ArtLook::SpaceScanner:
+    case ArtLook::SpaceOrbiter:
+    case ArtLook::SpaceMinesShip:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Turns};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -251,6 +262,16 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::FlamerFire:
     case ArtLook::EgyptJumper:
         PaintEgyptEnemy(cr, frame);
+        break;
+    case ArtLook::SpaceSecurityLaser:
+    case ArtLook::SpaceRotatingCannon:
+    case ArtLook::SpaceRocketLauncher:
+    case ArtLook::SpaceFlamer:
+    case ArtLook::SpaceFighter:
+    case ArtLook::SpaceScanner:
+    case ArtLook::SpaceOrbiter:
+    case ArtLook::SpaceMinesShip:
+        PaintSpaceEnemy(cr, frame);
         break;
     }
     cairo_restore(cr);

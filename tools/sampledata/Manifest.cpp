@@ -133,6 +133,19 @@ std::span<const ArtEntry> ArtManifest()
         {"EG_Orbiter", 56, 56, 72, ArtLook::EgyptOrbiter},
         {"Eg_Fighter", 64, 64, 72, ArtLook::EgyptFighter},
         {"Eg_Jumper", 48, 48, 30, ArtLook::EgyptJumper, 0, nullptr, 30, false},
+        // CSpSecurityLaser, CSpRotatingCannon: the sheets the heads ((25, 5)-(42, 26) and
+        // (1, 6)-(56, 23), turning about a point left of them) and the bases ((0, 44)-(64, 64)
+        // and (0, 25)-(64, 64), standing on the bottom edge) are cut from. CSpRocketLauncher,
+        // CSpFlameThrower: the launcher with its tubes 39 pixels up, the flamer's body.
+        // CSpFighter, CSpScanner, CSpOrbiter, CSpMinesShip: 72 turns of each flyer.
+        {"Sp_SecurityLaser", 64, 64, 1, ArtLook::SpaceSecurityLaser},
+        {"Sp_RotatCannon", 64, 64, 1, ArtLook::SpaceRotatingCannon},
+        {"Sp_RocketLauncher", 96, 96, 1, ArtLook::SpaceRocketLauncher},
+        {"Sp_FlameThrower", 64, 64, 1, ArtLook::SpaceFlamer},
+        {"Sp_Fighter", 64, 64, 72, ArtLook::SpaceFighter},
+        {"Sp_Scanner", 64, 64, 72, ArtLook::SpaceScanner},
+        {"Sp_Orbiter", 64, 64, 72, ArtLook::SpaceOrbiter},
+        {"Sp_MinesShip", 64, 64, 72, ArtLook::SpaceMinesShip},
         // CStoryScreen, CEndGameScreen: the seven scenes of the story under its caption
         // line (the end screen shows them again), drawn at (0, 134) in 128 x 128 tiles.
         {"Shot1", 800, 332, 1, ArtLook::StorySlide},
@@ -327,7 +340,8 @@ std::span<const SoundEntry> EffectsManifest()
         {"Swinger.wav", SoundLook::Whoosh, 0.8, 1, 0.6},
         {"CreakySwing.wav", SoundLook::Creak, 0.9, 1},
         {"HummerImpact.ogg", SoundLook::Impact, 1.2, 1, 0.45},
-        // CEgPhotonTurret: the servos of its dome opening. CEgFlamer: the roar of a burst
+        // CEgPhotonTurret: the servos of its dome opening; CSpSecurityLaser and
+        // CSpRotatingCannon play it as they wake. CEgFlamer: the roar of a burst
         // of flame, as long as it burns.
         {"MECH1SEL.WAV", SoundLook::Clank, 0.5, 1, 0.7},
         {"Fire01.WAV", SoundLook::Thrust, 1.9, 1, 0.7},

@@ -9,6 +9,7 @@
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/ObjectLevel.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponFactory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,8 @@ CRotatingFlyer::CRotatingFlyer(const SFlyerLook& look) : m_look(look)
 void CRotatingFlyer::Init()
 {
     CPathFollower::Init();
-    if (CWeapon* weapon = Arm(m_look.weaponId, m_look.mountX, m_look.mountY))
+    SetWeapon(MakeWeapon(m_look.weaponId), m_look.mountX, m_look.mountY);
+    if (CWeapon* weapon = GetWeapon())
     {
         weapon->m_level = m_look.weaponLevel;
         weapon->m_coolDown = m_look.coolDown;
@@ -78,6 +80,11 @@ CRotatingFlyer::SPicture CRotatingFlyer::PictureFor(float angle, float rotationS
     return {index, turn};
 }
 
+CWeapon* CRotatingFlyer::MakeWeapon(int32_t weaponId)
+{
+    return CreateWeapon(weaponId);
+}
+
 void CRotatingFlyer::Draw()
 {
     if (m_pLevel == nullptr)
@@ -86,11 +93,27 @@ void CRotatingFlyer::Draw()
         weapon->Draw();
     const int32_t sx = effects::ToScreen(m_x, m_pLevel->GetCameraX());
     const int32_t sy = effects::ToScreen(m_y, m_pLevel->GetCameraY());
-    const SPicture picture = PictureFor(m_angle, m_rotationStep, m_look);
-    if (CSprite* body = m_look.resources().Sprite(m_look.sheetSprite).GetFrame(picture.index))
-        body->DrawOffsetRotated(sx, sy, picture.turn, HitFlashColor());
+    DrawBody(sx, sy, true);
     DrawDamageFx();
+    DrawFlames(sx, sy);
+}
 
+void CRotatingFlyer::DrawBody(int32_t sx, int32_t sy, bool turned)
+{
+    const SPicture picture = PictureFor(m_angle, m_rotationStep, m_look);
+    CSprite* body = m_look.resources().Sprite(m_look.sheetSprite).GetFrame(picture.index);
+    if (body == nullptr)
+        return;
+    if (turned)
+        body->DrawOffsetRotated(sx, sy, picture.turn, HitFlashColor());
+    else
+        body->DrawOffset(sx, sy, HitFlashColor());
+}
+
+void CRotatingFlyer::DrawFlames(int32_t sx, int32_t sy)
+{
+    if (m_pLevel == nullptr)
+        return;
     CSprite* flame = m_pLevel->GetShipFlame();
     CSprite* glow = m_pLevel->GetShipGlow();
     SetBlendMode(BlendMode::Additive);

@@ -79,6 +79,15 @@ public:
     // The frame sharing the ships' sheets are read at: the graphics detail.
     static int32_t SheetDetail();
 
+protected:
+    // A new weapon of weaponId for Init to arm: the weapon factory's, or null.
+    virtual CWeapon* MakeWeapon(int32_t weaponId);
+    // The body's picture for the heading in the hit-flash colour, turned by what is left
+    // of the heading after the picture when turned is set.
+    void DrawBody(int32_t sx, int32_t sy, bool turned);
+    // The two engine flames and their glow, added.
+    void DrawFlames(int32_t sx, int32_t sy);
+
 private:
     const SFlyerLook& m_look;
 };
