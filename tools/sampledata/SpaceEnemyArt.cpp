@@ -134,10 +134,11 @@ void PaintLauncher(cairo_t* cr, const FrameInfo& frame)
                      {cx + 26.0 * s, cy - 4.0 * s}});
     FillSteel(cr, cx - 26.0 * s, cy - 46.0 * s, 52.0 * s, 42.0 * s, kSteel);
     Stroke(cr, 1.0, kDeepBlue);
-    // The tubes, their mouths where the nukes leave (31 and 22 pixels out, 39 up).
+    // The tubes, their mouths where the nukes leave, 39 pixels up: 31 pixels out on the
+    // left, 22 on the right (the game turns the picture half round).
     for (const double side : {-1.0, 1.0})
     {
-        const double reach = side > 0.0 ? 31.0 : 22.0;
+        const double reach = side > 0.0 ? 22.0 : 31.0;
         const double x0 = side > 0.0 ? cx + 12.0 * s : cx - reach * s - 4.0 * s;
         const double x1 = side > 0.0 ? cx + reach * s + 4.0 * s : cx - 12.0 * s;
         RoundedRectPath(cr, x0, cy - 45.0 * s, x1 - x0, 12.0 * s, 3.0 * s);
