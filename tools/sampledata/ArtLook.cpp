@@ -148,6 +148,13 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::MonsterPodCracked:
     case ArtLook::MonsterNet:
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::Rocket:
+    case ArtLook::NukeBomb:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::PackMine:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::GuideMarker:
+        return {"Weapons", false, Anchor::TopLeft, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -300,6 +307,12 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::MonsterPodCracked:
     case ArtLook::MonsterNet:
         PaintWalkerPart(cr, frame);
+        break;
+    case ArtLook::Rocket:
+    case ArtLook::NukeBomb:
+    case ArtLook::PackMine:
+    case ArtLook::GuideMarker:
+        PaintRocketPart(cr, frame);
         break;
     }
     cairo_restore(cr);

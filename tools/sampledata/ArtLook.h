@@ -139,6 +139,11 @@ enum class ArtLook
     MonsterPod,        // a rocket pod lying to the right of the centre, its muzzle at the right
     MonsterPodCracked,
     MonsterNet, // a rope net of knotted meshes hung across the arena
+                // The rockets and the launchers' packs (RocketArt.cpp).
+    Rocket,      // a slim rocket, its nose up, the warhead in the tint
+    NukeBomb,    // a stubby finned bomb with a hazard band, its nose up
+    PackMine,    // a small round mine with four prongs, its light pulsing over the loop
+    GuideMarker, // a sight of light, its top row's first five pixels the aiming line
 };
 
 enum class FrameMeaning
