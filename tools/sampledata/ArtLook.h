@@ -87,26 +87,30 @@ enum class ArtLook
     HummerEgypt, // the hammer head, its reference point the middle of its bottom edge
     HummerSpace,
     HummerCave,
+
     // The lasers, the lightning and the fire (BeamArt.cpp).
-    BeamStrip,           // a beam running down the picture, its cross-section in columns 8-22
-    LightningSheet,      // a bolt segment's cross-section in row 0, a round light from row 2
-    LightningBall,       // a white core in a blue haze with arcs crackling to its rim
-    FireBall,            // a burning ball, drawn over the scene as it is
-    WaveRing,            // a bright ring just inside the edge over a faint disc
-                         // The story and the world map (StoryArt.cpp).
-    StorySlide,          // one scene of the story, by the name's last digit 1-7 (JPEG)
-    WorldMapPicture,     // the home world's seas and continents with the route of the dots (JPEG)
-    MapDot,              // a near-white round marker from its top-left corner, tinted by the game
-    MapArrow,            // an arrow pointing down, its centre the reference point
-    MapGlobe,            // a small globe in a brass ring, its centre the reference point
-    MapStrip,            // the title plate with its caption
-    MapTree,             // a palm swaying over the loop, from its top-left corner
-                         // The enemies' guns (EnemyGunArt.cpp).
-    PhotonFlame,         // a whirl of plasma tongues round a hot core, turning over the loop
-    FireworksBall,       // a striped shell with a glowing fuse, turned by the game
-    FireworkStar,        // a white flash of four long and four short rays, tinted by the game
-                         // The Egyptian world's turrets, ships and jumper (EgyptEnemyArt.cpp). The ships are
-                         // turned like the craft; the ground pieces face up the picture.
+    BeamStrip,      // a beam running down the picture, its cross-section in columns 8-22
+    LightningSheet, // a bolt segment's cross-section in row 0, a round light from row 2
+    LightningBall,  // a white core in a blue haze with arcs crackling to its rim
+    FireBall,       // a burning ball, drawn over the scene as it is
+    WaveRing,       // a bright ring just inside the edge over a faint disc
+
+    // The story and the world map (StoryArt.cpp).
+    StorySlide,      // one scene of the story, by the name's last digit 1-7 (JPEG)
+    WorldMapPicture, // the home world's seas and continents with the route of the dots (JPEG)
+    MapDot,          // a near-white round marker from its top-left corner, tinted by the game
+    MapArrow,        // an arrow pointing down, its centre the reference point
+    MapGlobe,        // a small globe in a brass ring, its centre the reference point
+    MapStrip,        // the title plate with its caption
+    MapTree,         // a palm swaying over the loop, from its top-left corner
+
+    // The enemies' guns (EnemyGunArt.cpp).
+    PhotonFlame,   // a whirl of plasma tongues round a hot core, turning over the loop
+    FireworksBall, // a striped shell with a glowing fuse, turned by the game
+    FireworkStar,  // a white flash of four long and four short rays, tinted by the game
+
+    // The Egyptian world's turrets, ships and jumper (EgyptEnemyArt.cpp). The ships are
+    // turned like the craft; the ground pieces face up the picture.
     EgyptScanner,        // a slim scarab dart with folded gold wing blades
     EgyptOrbiter,        // a winged sun disc, its turquoise core in a gold ring
     EgyptFighter,        // a falcon with broad gold wings and green engines
@@ -115,7 +119,8 @@ enum class ArtLook
     EgyptFlamer,         // a nozzle whose gold bowl heats to white over the frames
     FlamerFire,          // a flame tongue rising from the bottom middle (one pass)
     EgyptJumper,         // a scarab crouching over frames 0-20, then stretching to leap
-                         // The Space world's installations and flyers (SpaceEnemyArt.cpp).
+
+    // The Space world's installations and flyers (SpaceEnemyArt.cpp).
     SpaceSecurityLaser,  // the sheet of the laser's head (a short emitter) and its plinth
     SpaceRotatingCannon, // the sheet of the cannon's long barrel and its taller plinth
     SpaceRocketLauncher, // a launcher on the wall below, its two tubes pointing sideways
@@ -124,6 +129,7 @@ enum class ArtLook
     SpaceScanner,
     SpaceOrbiter,
     SpaceMinesShip,
+
     // The walkers and the Egyptian monster (WalkerArt.cpp), in Egypt's sandstone, gold
     // and turquoise. The monster's parts are centred on the point the game turns them
     // about, so each is painted on its own side of the picture's centre.
@@ -139,7 +145,8 @@ enum class ArtLook
     MonsterPod,        // a rocket pod lying to the right of the centre, its muzzle at the right
     MonsterPodCracked,
     MonsterNet, // a rope net of knotted meshes hung across the arena
-                // The rockets and the launchers' packs (RocketArt.cpp).
+
+    // The rockets and the launchers' packs (RocketArt.cpp).
     Rocket,      // a slim rocket, its nose up, the warhead in the tint
     NukeBomb,    // a stubby finned bomb with a hazard band, its nose up
     PackMine,    // a small round mine with four prongs, its light pulsing over the loop
