@@ -202,6 +202,35 @@ TEST_F(SpaceFlyersTest, TheMinesShipIgnoresTheShipEvenPointBlankAndLaysAMineEver
     EXPECT_TRUE(sawMine);
 }
 
+TEST_F(SpaceFlyersTest, AMineTheShipLaidReadsBackWithoutItsOwnerOnTheEnemiesSide)
+{
+    CSpFlyer& minesShip = PlaceOnRoute(kTypeSpMinesShip, 500.0f, 500.0f);
+    Frames(3);
+    ASSERT_EQ(Mines().size(), 1u);
+    CPersonalMine& laid = *Mines()[0];
+    EXPECT_EQ(laid.m_pOwner, &minesShip);
+    EXPECT_EQ(laid.m_team, 1);
+    const std::string path = m_dir.File("mine");
+    {
+        CGameFile out;
+        ASSERT_TRUE(out.Open(path.c_str(), "wb"));
+        ASSERT_TRUE(laid.Save(&out));
+    }
+    CGameFile in;
+    ASSERT_TRUE(in.Open(path.c_str(), "rb"));
+    uint32_t id = 0;
+    ASSERT_TRUE(in.ReadU32(id));
+    ASSERT_EQ(id, static_cast<uint32_t>(kTypePersonalMine));
+    std::unique_ptr<CWorldObject> read(m_level.CreateObject(kTypePersonalMine));
+    ASSERT_TRUE(read->Load(&in));
+    auto& mine = dynamic_cast<CPersonalMine&>(*read);
+    EXPECT_EQ(mine.m_pOwner, nullptr);
+    EXPECT_EQ(mine.m_team, 1);
+    EXPECT_EQ(mine.GetTeam(), 1);
+    EXPECT_FLOAT_EQ(mine.m_x, laid.m_x);
+    EXPECT_FLOAT_EQ(mine.m_y, laid.m_y);
+}
+
 TEST_F(SpaceFlyersTest, AHitSendsTheMinesShipBackToItsRouteNotAfterTheShip)
 {
     CSpFlyer& minesShip = PlaceOnRoute(kTypeSpMinesShip, 500.0f, 500.0f);
