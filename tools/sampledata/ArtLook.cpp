@@ -106,6 +106,34 @@ LookTraits TraitsOf(ArtLook look)
         return {"Story", false, Anchor::Centre, FrameMeaning::Still};
     case ArtLook::MapTree:
         return {"Story", false, Anchor::TopLeft, FrameMeaning::Animation};
+    case ArtLook::PhotonFlame:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::FireworksBall:
+    case ArtLook::FireworkStar:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::EgyptScanner:
+    case ArtLook::EgyptOrbiter:
+    case ArtLook::EgyptFighter:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Turns};
+    case ArtLook::EgyptRocketLauncher:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::EgyptPhotonTurret:
+    case ArtLook::EgyptFlamer:
+    case ArtLook::EgyptJumper:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::FlamerFire:
+        return {"Enemies", false, Anchor::BottomMiddle, FrameMeaning::Animation};
+    case ArtLook::SpaceSecurityLaser:
+    case ArtLook::SpaceRotatingCannon:
+        return {"Enemies", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::SpaceRocketLauncher:
+    case ArtLook::SpaceFlamer:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::SpaceFighter:
+    case ArtLook::SpaceScanner:
+    case ArtLook::SpaceOrbiter:
+    case ArtLook::SpaceMinesShip:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Turns};
     case ArtLook::GoliathWalk:
     case ArtLook::GoliathFire:
     case ArtLook::Archanoid:
@@ -120,11 +148,6 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::MonsterPodCracked:
     case ArtLook::MonsterNet:
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
-    case ArtLook::PhotonFlame:
-        return {"Weapons", false, Anchor::Centre, FrameMeaning::Animation};
-    case ArtLook::FireworksBall:
-    case ArtLook::FireworkStar:
-        return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
     case ArtLook::Rocket:
     case ArtLook::NukeBomb:
         return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
@@ -246,6 +269,31 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::MapTree:
         PaintStoryPart(cr, frame, faces, canvas);
         break;
+    case ArtLook::PhotonFlame:
+    case ArtLook::FireworksBall:
+    case ArtLook::FireworkStar:
+        PaintEnemyGunPart(cr, frame);
+        break;
+    case ArtLook::EgyptScanner:
+    case ArtLook::EgyptOrbiter:
+    case ArtLook::EgyptFighter:
+    case ArtLook::EgyptPhotonTurret:
+    case ArtLook::EgyptRocketLauncher:
+    case ArtLook::EgyptFlamer:
+    case ArtLook::FlamerFire:
+    case ArtLook::EgyptJumper:
+        PaintEgyptEnemy(cr, frame);
+        break;
+    case ArtLook::SpaceSecurityLaser:
+    case ArtLook::SpaceRotatingCannon:
+    case ArtLook::SpaceRocketLauncher:
+    case ArtLook::SpaceFlamer:
+    case ArtLook::SpaceFighter:
+    case ArtLook::SpaceScanner:
+    case ArtLook::SpaceOrbiter:
+    case ArtLook::SpaceMinesShip:
+        PaintSpaceEnemy(cr, frame);
+        break;
     case ArtLook::GoliathWalk:
     case ArtLook::GoliathFire:
     case ArtLook::Archanoid:
@@ -259,11 +307,6 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::MonsterPodCracked:
     case ArtLook::MonsterNet:
         PaintWalkerPart(cr, frame);
-        break;
-    case ArtLook::PhotonFlame:
-    case ArtLook::FireworksBall:
-    case ArtLook::FireworkStar:
-        PaintEnemyGunPart(cr, frame);
         break;
     case ArtLook::Rocket:
     case ArtLook::NukeBomb:

@@ -87,6 +87,7 @@ enum class ArtLook
     HummerEgypt, // the hammer head, its reference point the middle of its bottom edge
     HummerSpace,
     HummerCave,
+
     // The lasers, the lightning and the fire (BeamArt.cpp).
     BeamStrip,      // a beam running down the picture, its cross-section in columns 8-22
     LightningSheet, // a bolt segment's cross-section in row 0, a round light from row 2
@@ -103,6 +104,32 @@ enum class ArtLook
     MapStrip,        // the title plate with its caption
     MapTree,         // a palm swaying over the loop, from its top-left corner
 
+    // The enemies' guns (EnemyGunArt.cpp).
+    PhotonFlame,   // a whirl of plasma tongues round a hot core, turning over the loop
+    FireworksBall, // a striped shell with a glowing fuse, turned by the game
+    FireworkStar,  // a white flash of four long and four short rays, tinted by the game
+
+    // The Egyptian world's turrets, ships and jumper (EgyptEnemyArt.cpp). The ships are
+    // turned like the craft; the ground pieces face up the picture.
+    EgyptScanner,        // a slim scarab dart with folded gold wing blades
+    EgyptOrbiter,        // a winged sun disc, its turquoise core in a gold ring
+    EgyptFighter,        // a falcon with broad gold wings and green engines
+    EgyptPhotonTurret,   // a dome whose gold shells part over the frames, the barrel rising
+    EgyptRocketLauncher, // a sandstone block with its rocket tube
+    EgyptFlamer,         // a nozzle whose gold bowl heats to white over the frames
+    FlamerFire,          // a flame tongue rising from the bottom middle (one pass)
+    EgyptJumper,         // a scarab crouching over frames 0-20, then stretching to leap
+
+    // The Space world's installations and flyers (SpaceEnemyArt.cpp).
+    SpaceSecurityLaser,  // the sheet of the laser's head (a short emitter) and its plinth
+    SpaceRotatingCannon, // the sheet of the cannon's long barrel and its taller plinth
+    SpaceRocketLauncher, // a launcher on the wall below, its two tubes pointing sideways
+    SpaceFlamer,         // a flamer on the wall below, its nozzle up
+    SpaceFighter,        // the flyers, facing right and turned frame by frame
+    SpaceScanner,
+    SpaceOrbiter,
+    SpaceMinesShip,
+
     // The walkers and the Egyptian monster (WalkerArt.cpp), in Egypt's sandstone, gold
     // and turquoise. The monster's parts are centred on the point the game turns them
     // about, so each is painted on its own side of the picture's centre.
@@ -118,11 +145,6 @@ enum class ArtLook
     MonsterPod,        // a rocket pod lying to the right of the centre, its muzzle at the right
     MonsterPodCracked,
     MonsterNet, // a rope net of knotted meshes hung across the arena
-
-    // The enemies' guns (EnemyGunArt.cpp).
-    PhotonFlame,   // a whirl of plasma tongues round a hot core, turning over the loop
-    FireworksBall, // a striped shell with a glowing fuse, turned by the game
-    FireworkStar,  // a white flash of four long and four short rays, tinted by the game
 
     // The rockets and the launchers' packs (RocketArt.cpp).
     Rocket,      // a slim rocket, its nose up, the warhead in the tint

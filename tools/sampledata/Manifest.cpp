@@ -120,6 +120,32 @@ std::span<const ArtEntry> ArtManifest()
         {"Eg_Hummer", 96, 256, 1, ArtLook::HummerEgypt},
         {"sp_Hummer", 96, 256, 1, ArtLook::HummerSpace},
         {"Un_Hummer", 96, 256, 1, ArtLook::HummerCave},
+        // CEgPhotonTurret, CEgRocketLauncher, CEgFlamer: the turret's dome from closed to
+        // open (its gun 34 pixels ahead), the launcher, the flamer's body by its flame size
+        // and the flame every world's flamers throw, drawn from 24 pixels ahead at three
+        // times its length: its harm ends at frame 25. CEgScanner, CEgOrbiter, CEgFighter:
+        // one picture per 5 degrees of heading. CEgJumper: its crouch (0-20) and leap.
+        {"EG_PhotonC", 80, 80, 30, ArtLook::EgyptPhotonTurret, 0, nullptr, 30, false},
+        {"EG_RocketLauncher", 64, 64, 1, ArtLook::EgyptRocketLauncher},
+        {"EG_Flamer", 64, 64, 5, ArtLook::EgyptFlamer, 0, nullptr, 10, false},
+        {"FlamerFire", 32, 64, 30, ArtLook::FlamerFire, 0, nullptr, 16, false},
+        {"EG_Scanner", 64, 64, 72, ArtLook::EgyptScanner},
+        {"EG_Orbiter", 56, 56, 72, ArtLook::EgyptOrbiter},
+        {"Eg_Fighter", 64, 64, 72, ArtLook::EgyptFighter},
+        {"Eg_Jumper", 48, 48, 30, ArtLook::EgyptJumper, 0, nullptr, 30, false},
+        // CSpSecurityLaser, CSpRotatingCannon: the sheets the heads ((25, 5)-(42, 26) and
+        // (1, 6)-(56, 23), turning about a point left of them) and the bases ((0, 44)-(64, 64)
+        // and (0, 25)-(64, 64), standing on the bottom edge) are cut from. CSpRocketLauncher,
+        // CSpFlameThrower: the launcher with its tubes 39 pixels up, the flamer's body.
+        // CSpFighter, CSpScanner, CSpOrbiter, CSpMinesShip: 72 turns of each flyer.
+        {"Sp_SecurityLaser", 64, 64, 1, ArtLook::SpaceSecurityLaser},
+        {"Sp_RotatCannon", 64, 64, 1, ArtLook::SpaceRotatingCannon},
+        {"Sp_RocketLauncher", 96, 96, 1, ArtLook::SpaceRocketLauncher},
+        {"Sp_FlameThrower", 64, 64, 1, ArtLook::SpaceFlamer},
+        {"Sp_Fighter", 64, 64, 72, ArtLook::SpaceFighter},
+        {"Sp_Scanner", 64, 64, 72, ArtLook::SpaceScanner},
+        {"Sp_Orbiter", 64, 64, 72, ArtLook::SpaceOrbiter},
+        {"Sp_MinesShip", 64, 64, 72, ArtLook::SpaceMinesShip},
         // CStoryScreen, CEndGameScreen: the seven scenes of the story under its caption
         // line (the end screen shows them again), drawn at (0, 134) in 128 x 128 tiles.
         {"Shot1", 800, 332, 1, ArtLook::StorySlide},
@@ -350,6 +376,11 @@ std::span<const SoundEntry> EffectsManifest()
         {"Swinger.wav", SoundLook::Whoosh, 0.8, 1, 0.6},
         {"CreakySwing.wav", SoundLook::Creak, 0.9, 1},
         {"HummerImpact.ogg", SoundLook::Impact, 1.2, 1, 0.45},
+        // CEgPhotonTurret: the servos of its dome opening; CSpSecurityLaser and
+        // CSpRotatingCannon play it as they wake. CEgFlamer: the roar of a burst
+        // of flame, as long as it burns.
+        {"MECH1SEL.WAV", SoundLook::Clank, 0.5, 1, 0.7},
+        {"Fire01.WAV", SoundLook::Thrust, 1.9, 1, 0.7},
         // CGoliath: the clank of each stride and the hiss of its salvo; CArchanoid: the
         // chitter as it turns about or rears to fire, where the walker is.
         {"MECH2SEL.WAV", SoundLook::Clank, 0.3, 1, 0.6},
@@ -443,6 +474,9 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryMapGlobe", 110, 110, 1, ArtLook::MapGlobe},
         {"GalleryMapStrip", 360, 36, 1, ArtLook::MapStrip, 0, "WORLD MAP"},
         {"GalleryMapTree", 40, 56, 8, ArtLook::MapTree},
+        {"GalleryPhotonFlame", 64, 64, 6, ArtLook::PhotonFlame},
+        {"GalleryFireworksBall", 24, 24, 1, ArtLook::FireworksBall},
+        {"GalleryFireworkStar", 128, 128, 1, ArtLook::FireworkStar},
         {"GalleryGoliath", 72, 72, 4, ArtLook::GoliathWalk},
         {"GalleryGoliathFire", 72, 72, 4, ArtLook::GoliathFire, 0, nullptr, 10, false},
         {"GalleryArchanoid", 64, 64, 4, ArtLook::Archanoid},
@@ -455,9 +489,6 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryMonsterPod", 176, 72, 1, ArtLook::MonsterPod},
         {"GalleryMonsterPodCracked", 176, 72, 1, ArtLook::MonsterPodCracked},
         {"GalleryMonsterNet", 256, 192, 1, ArtLook::MonsterNet},
-        {"GalleryPhotonFlame", 64, 64, 6, ArtLook::PhotonFlame},
-        {"GalleryFireworksBall", 24, 24, 1, ArtLook::FireworksBall},
-        {"GalleryFireworkStar", 128, 128, 1, ArtLook::FireworkStar},
         {"GalleryRocket", 14, 34, 1, ArtLook::Rocket},
         {"GalleryNukeBomb", 28, 44, 1, ArtLook::NukeBomb},
         {"GalleryPackMine", 32, 32, 8, ArtLook::PackMine},
