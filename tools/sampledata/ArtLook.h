@@ -121,6 +121,17 @@ enum class ArtLook
     MonsterPod,        // a rocket pod lying to the right of the centre, its muzzle at the right
     MonsterPodCracked,
     MonsterNet, // a rope net of knotted meshes hung across the arena
+
+    // The Egyptian world's turrets, ships and jumper (EgyptEnemyArt.cpp). The ships are
+    // turned like the craft; the ground pieces face up the picture.
+    EgyptScanner,        // a slim scarab dart with folded gold wing blades
+    EgyptOrbiter,        // a winged sun disc, its turquoise core in a gold ring
+    EgyptFighter,        // a falcon with broad gold wings and green engines
+    EgyptPhotonTurret,   // a dome whose gold shells part over the frames, the barrel rising
+    EgyptRocketLauncher, // a sandstone block with its rocket tube
+    EgyptFlamer,         // a nozzle whose gold bowl heats to white over the frames
+    FlamerFire,          // a flame tongue rising from the bottom middle (one pass)
+    EgyptJumper,         // a scarab crouching over frames 0-20, then stretching to leap
 };
 
 enum class FrameMeaning
