@@ -18,6 +18,7 @@
 #include "game/enemies/space/SpSwinger.h"
 #include "game/enemies/underground/UnGate.h"
 #include "game/enemies/underground/UnHummer.h"
+#include "game/enemies/underground/UnMonster.h"
 #include "game/enemies/underground/UnSwinger.h"
 #include "game/enemies/walkers/Archanoid.h"
 #include "game/enemies/walkers/Goliath.h"
@@ -97,6 +98,7 @@ constexpr ObjectClass kClasses[] = {
     Row<CUnSwinger>(kTypeUnSwinger, &CUnSwinger::Resources),
     Row<CUnGate>(kTypeUnGate, &CUnGate::Resources),
     Row<CUnGateButton>(kTypeUnGateButton),
+    Row<CUnMonster>(kTypeUnMonster, &CUnMonster::Resources),
     Row<CSmallExplosion>(kTypeSmallExplosion, &CSmallExplosion::Resources),
     Row<CMediumExplosion>(kTypeMediumExplosion, &CMediumExplosion::Resources),
     Row<CHeavyExplosion>(kTypeHeavyExplosion, &CHeavyExplosion::Resources),

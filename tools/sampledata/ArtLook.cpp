@@ -137,6 +137,14 @@ LookTraits TraitsOf(ArtLook look)
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
     case ArtLook::FlamerFire:
         return {"Enemies", false, Anchor::BottomMiddle, FrameMeaning::Animation};
+    case ArtLook::CaveMonsterBody:
+    case ArtLook::CaveMonsterWheel:
+    case ArtLook::CaveMonsterLaserGun:
+    case ArtLook::CaveMonsterLauncher:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::CaveMonsterTracks:
+    case ArtLook::CaveMonsterDrill:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -279,6 +287,14 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::FlamerFire:
     case ArtLook::EgyptJumper:
         PaintEgyptEnemy(cr, frame);
+        break;
+    case ArtLook::CaveMonsterBody:
+    case ArtLook::CaveMonsterTracks:
+    case ArtLook::CaveMonsterWheel:
+    case ArtLook::CaveMonsterDrill:
+    case ArtLook::CaveMonsterLaserGun:
+    case ArtLook::CaveMonsterLauncher:
+        PaintUnMonsterPart(cr, frame);
         break;
     }
     cairo_restore(cr);

@@ -132,6 +132,15 @@ enum class ArtLook
     EgyptFlamer,         // a nozzle whose gold bowl heats to white over the frames
     FlamerFire,          // a flame tongue rising from the bottom middle (one pass)
     EgyptJumper,         // a scarab crouching over frames 0-20, then stretching to leap
+
+    // The Underground Monster (UnMonsterArt.cpp), rusted iron with molten light, each
+    // piece centred on the point the game turns it about.
+    CaveMonsterBody,     // the tracked machine's hull, the drill's collar at the right
+    CaveMonsterTracks,   // the track loop about the wheels, its treads moving over the loop
+    CaveMonsterWheel,    // a spoked wheel filling the picture
+    CaveMonsterDrill,    // a fluted cone reaching right from the centre, spinning over the loop
+    CaveMonsterLaserGun, // a breech on its pivot, the barrel reaching right
+    CaveMonsterLauncher, // a box of rocket tubes on its pivot, their mouths at the right
 };
 
 enum class FrameMeaning

@@ -44,4 +44,5 @@ void PaintEgyptEnemy(cairo_t* cr, const FrameInfo& frame);
 void PaintStoryPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces, Canvas& canvas);
 void PaintEnemyGunPart(cairo_t* cr, const FrameInfo& frame);
 void PaintWalkerPart(cairo_t* cr, const FrameInfo& frame);
+void PaintUnMonsterPart(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools

@@ -172,6 +172,19 @@ std::span<const ArtEntry> ArtManifest()
         {"Eg_MnstrRocket", 176, 72, 1, ArtLook::MonsterPod},
         {"Eg_MnstrRocketCracked", 176, 72, 1, ArtLook::MonsterPodCracked},
         {"EG_MnstrNet", 512, 384, 1, ArtLook::MonsterNet},
+        // CUnMonster: the hull and its tracks (the treads run with the machine), the three big
+        // and eight small wheels, the drill still and spinning (its hit box 8 left to 225
+        // right of its mount, 59 above to 9 below), the laser gun (22 left to 69 right) and
+        // the rocket launcher (55 left to 47 right), each centred on its mount. Its flamer
+        // burns with the flame throwers' "FlamerFire" and "Fire01.WAV".
+        {"Un_MonsterBody", 256, 256, 1, ArtLook::CaveMonsterBody},
+        {"Un_MonsterChain", 256, 256, 8, ArtLook::CaveMonsterTracks, 0, nullptr, 16, true},
+        {"Un_MonsterRoue", 48, 48, 1, ArtLook::CaveMonsterWheel},
+        {"Un_MonsterRoueSM", 28, 28, 1, ArtLook::CaveMonsterWheel},
+        {"Un_MonsterDrillStatic", 466, 120, 1, ArtLook::CaveMonsterDrill},
+        {"Un_MonsterDrillM", 466, 120, 6, ArtLook::CaveMonsterDrill, 0, nullptr, 24, true},
+        {"Un_MonsterLaserGun", 140, 28, 1, ArtLook::CaveMonsterLaserGun},
+        {"Un_MonsterRocket", 112, 40, 1, ArtLook::CaveMonsterLauncher},
         // The sample levels' scenery (SampleTileMaps.cpp): 64 x 64 tiles drawn unscaled, and
         // backgrounds of the screen's size (cut into 128 x 128 tiles at high detail).
         {"EgyptWall", 64, 64, 1, ArtLook::TilesEgypt},
@@ -356,6 +369,10 @@ std::span<const SoundEntry> EffectsManifest()
         // of flame, as long as it burns.
         {"MECH1SEL.WAV", SoundLook::Clank, 0.5, 1, 0.7},
         {"Fire01.WAV", SoundLook::Thrust, 1.9, 1, 0.7},
+        // CUnMonster: the rumble of its tracks and the whine of its drill, both looping
+        // where the machine is.
+        {"UGMnstrMove.wav", SoundLook::Thrust, 2.0, 1, 0.45},
+        {"DrillSound.ogg", SoundLook::Thrust, 1.5, 1, 2.4},
         // CPlayerShip: the engine's loop, heard with the ship wherever it flies (its
         // pitch rises with the thrust), and four ricochets off the hull, played where the
         // hit lands.
