@@ -36,6 +36,8 @@
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerShip.h"
+#include "game/weapons/ReleasedPacks.h"
+#include "game/weapons/Rockets.h"
 #include "game/weapons/WeaponFactory.h"
 
 #include <array>
@@ -99,12 +101,19 @@ constexpr ObjectClass kClasses[] = {
     Row<CUnGate>(kTypeUnGate, &CUnGate::Resources),
     Row<CUnGateButton>(kTypeUnGateButton),
     Row<CUnMonster>(kTypeUnMonster, &CUnMonster::Resources),
+    Row<CRocket>(kTypeRocket, &CRocket::Resources),
+    Row<CHeatSeekingRocket>(kTypeHeatSeekingRocket, &CHeatSeekingRocket::Resources),
+    Row<CLaserGuidedRocket>(kTypeLaserGuidedRocket, &CLaserGuidedRocket::Resources),
+    Row<CHeatSeekingNukes>(kTypeHeatSeekingNukes, &CHeatSeekingNukes::Resources),
     Row<CSmallExplosion>(kTypeSmallExplosion, &CSmallExplosion::Resources),
     Row<CMediumExplosion>(kTypeMediumExplosion, &CMediumExplosion::Resources),
     Row<CHeavyExplosion>(kTypeHeavyExplosion, &CHeavyExplosion::Resources),
     Row<CNukeExplosion>(kTypeNukeExplosion, &CNukeExplosion::Resources),
     Row<CDebris>(kTypeDebris, &CDebris::Resources),
     Row<CScoreEarnedObject>(kTypeScoreEarnedObject),
+    Row<CItemRocketPack>(kTypeItemRocketPack, &CItemRocketPack::Resources),
+    Row<CItemNukeBomb>(kTypeItemNukeBomb, &CItemNukeBomb::Resources),
+    Row<CItemMinesPack>(kTypeItemMinesPack, &CItemMinesPack::Resources),
     Row<CPersonalMine>(kTypePersonalMine, &CPersonalMine::Resources),
 };
 // clang-format on

@@ -9,6 +9,7 @@
 #include "game/weapons/LaserBeamGun.h"
 #include "game/weapons/LaserCannon.h"
 #include "game/weapons/LaserTurret.h"
+#include "game/weapons/MissileLaunchers.h"
 #include "game/weapons/PhotonGun.h"
 #include "game/weapons/PlasmaCannon.h"
 #include "game/weapons/ProtonCannon.h"
@@ -46,8 +47,15 @@ constexpr WeaponClass kClasses[] = {
     ClassOf<CSonicPulser>(),
     ClassOf<CLaserCannon>(),
     ClassOf<CGuidedLaser>(),
+    ClassOf<CMissilePods>(),
+    ClassOf<CHeatSeekingMissilePods>(),
+    ClassOf<CLaserGuidedMissiles>(),
+    ClassOf<CHeatSeekingNukesPods>(),
     ClassOf<CTeslaCoil>(),
     ClassOf<CFireBalls>(),
+    ClassOf<CMissilesPackLauncher>(),
+    ClassOf<CMinesPackLauncher>(),
+    ClassOf<CNukeBombLauncher>(),
     ClassOf<CTeslaBalls>(),
     ClassOf<CArmageddonDevice>(),
     ClassOf<CPhotonGun>(),

@@ -145,6 +145,13 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::CaveMonsterTracks:
     case ArtLook::CaveMonsterDrill:
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::Rocket:
+    case ArtLook::NukeBomb:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::PackMine:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::GuideMarker:
+        return {"Weapons", false, Anchor::TopLeft, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -295,6 +302,12 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::CaveMonsterLaserGun:
     case ArtLook::CaveMonsterLauncher:
         PaintUnMonsterPart(cr, frame);
+        break;
+    case ArtLook::Rocket:
+    case ArtLook::NukeBomb:
+    case ArtLook::PackMine:
+    case ArtLook::GuideMarker:
+        PaintRocketPart(cr, frame);
         break;
     }
     cairo_restore(cr);

@@ -88,12 +88,13 @@ enum class ArtLook
     HummerSpace,
     HummerCave,
     // The lasers, the lightning and the fire (BeamArt.cpp).
-    BeamStrip,       // a beam running down the picture, its cross-section in columns 8-22
-    LightningSheet,  // a bolt segment's cross-section in row 0, a round light from row 2
-    LightningBall,   // a white core in a blue haze with arcs crackling to its rim
-    FireBall,        // a burning ball, drawn over the scene as it is
-    WaveRing,        // a bright ring just inside the edge over a faint disc
-                     // The story and the world map (StoryArt.cpp).
+    BeamStrip,      // a beam running down the picture, its cross-section in columns 8-22
+    LightningSheet, // a bolt segment's cross-section in row 0, a round light from row 2
+    LightningBall,  // a white core in a blue haze with arcs crackling to its rim
+    FireBall,       // a burning ball, drawn over the scene as it is
+    WaveRing,       // a bright ring just inside the edge over a faint disc
+
+    // The story and the world map (StoryArt.cpp).
     StorySlide,      // one scene of the story, by the name's last digit 1-7 (JPEG)
     WorldMapPicture, // the home world's seas and continents with the route of the dots (JPEG)
     MapDot,          // a near-white round marker from its top-left corner, tinted by the game
@@ -101,10 +102,17 @@ enum class ArtLook
     MapGlobe,        // a small globe in a brass ring, its centre the reference point
     MapStrip,        // the title plate with its caption
     MapTree,         // a palm swaying over the loop, from its top-left corner
-                     // The enemies' guns (EnemyGunArt.cpp).
-    PhotonFlame,     // a whirl of plasma tongues round a hot core, turning over the loop
-    FireworksBall,   // a striped shell with a glowing fuse, turned by the game
-    FireworkStar,    // a white flash of four long and four short rays, tinted by the game
+
+    // The enemies' guns (EnemyGunArt.cpp).
+    PhotonFlame,   // a whirl of plasma tongues round a hot core, turning over the loop
+    FireworksBall, // a striped shell with a glowing fuse, turned by the game
+    FireworkStar,  // a white flash of four long and four short rays, tinted by the game
+
+    // The rockets and the launchers' packs (RocketArt.cpp).
+    Rocket,      // a slim rocket, its nose up, the warhead in the tint
+    NukeBomb,    // a stubby finned bomb with a hazard band, its nose up
+    PackMine,    // a small round mine with four prongs, its light pulsing over the loop
+    GuideMarker, // a sight of light, its top row's first five pixels the aiming line
 
     // The walkers and the Egyptian monster (WalkerArt.cpp), in Egypt's sandstone, gold
     // and turquoise. The monster's parts are centred on the point the game turns them

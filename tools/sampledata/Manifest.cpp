@@ -185,6 +185,21 @@ std::span<const ArtEntry> ArtManifest()
         {"Un_MonsterDrillM", 466, 120, 6, ArtLook::CaveMonsterDrill, 0, nullptr, 24, true},
         {"Un_MonsterLaserGun", 140, 28, 1, ArtLook::CaveMonsterLaserGun},
         {"Un_MonsterRocket", 112, 40, 1, ArtLook::CaveMonsterLauncher},
+        // CRocket, CHeatSeekingRocket, CLaserGuidedRocket, CHeatSeekingNukes: the four
+        // rockets, nose up (turned to their heading; the ship's flame and glow burn 16 to
+        // 19 pixels behind the centre); CItemRocketPack: the pack's small rocket;
+        // CItemNukeBomb: the bomb (its blast grows from "NukeGlow" and "ArmageddonWave");
+        // CItemMinesPack: the laid mine round its 16-pixel hit circle, its light pulsing;
+        // CLaserGuidedMissiles: the target marker cut from (0, 1)-(32, 32) and the aiming
+        // line from the top row's (0, 0)-(5, 1).
+        {"Rocket", 14, 34, 1, ArtLook::Rocket, 0xD03020},
+        {"HeatSeekingRocket", 14, 34, 1, ArtLook::Rocket, 0xE8A020},
+        {"LaserGuidedRocket", 14, 34, 1, ArtLook::Rocket, 0x3070E0},
+        {"HeatSeekingNukes", 18, 38, 1, ArtLook::Rocket, 0x40C030},
+        {"MissilePack", 10, 24, 1, ArtLook::Rocket, 0xE07030},
+        {"NukeBomb", 28, 44, 1, ArtLook::NukeBomb},
+        {"MinesPack", 32, 32, 8, ArtLook::PackMine, 0, nullptr, 8, true},
+        {"LaserGuidedRocketTarget", 32, 33, 1, ArtLook::GuideMarker},
         // The sample levels' scenery (SampleTileMaps.cpp): 64 x 64 tiles drawn unscaled, and
         // backgrounds of the screen's size (cut into 128 x 128 tiles at high detail).
         {"EgyptWall", 64, 64, 1, ArtLook::TilesEgypt},
@@ -327,7 +342,8 @@ std::span<const SoundEntry> EffectsManifest()
         {"Gun3.wav", SoundLook::Shot, 0.35, 1, 0.55},
         {"ERUPT.WAV", SoundLook::BigExplosion, 4.0, 1, 0.6},
         // CPhotonGun, CPersonalMinesLayer: the photon shot's deep, slow sweep and the
-        // clunk of a mine let go, played at the enemy.
+        // clunk of a mine let go, played at the enemy (CMinesPackLauncher plays the same
+        // clunk for its salvo, at the ship).
         {"s77.wav", SoundLook::Laser, 0.7, 1, 0.5},
         {"ZR2072.WAV", SoundLook::Clank, 0.3, 1, 0.8},
         // Explosions, played at their place in the world. An explosion's sound stops when
@@ -373,6 +389,11 @@ std::span<const SoundEntry> EffectsManifest()
         // where the machine is.
         {"UGMnstrMove.wav", SoundLook::Thrust, 2.0, 1, 0.45},
         {"DrillSound.ogg", SoundLook::Thrust, 1.5, 1, 2.4},
+        // CRocket and its family, CItemRocketPack: the rocket engine's loop, carried with
+        // the rocket; CItemNukeBomb: the bomb's whistle as it falls and its detonation.
+        {"ROCKET1.ogg", SoundLook::Thrust, 1.2, 1, 1.8},
+        {"BombDrop.ogg", SoundLook::Whoosh, 2.0, 1, 0.8},
+        {"NukeBomb.ogg", SoundLook::BigExplosion, 3.5, 1, 0.7},
         // CPlayerShip: the engine's loop, heard with the ship wherever it flies (its
         // pitch rises with the thrust), and four ricochets off the hull, played where the
         // hit lands.
@@ -471,6 +492,10 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryMonsterPod", 176, 72, 1, ArtLook::MonsterPod},
         {"GalleryMonsterPodCracked", 176, 72, 1, ArtLook::MonsterPodCracked},
         {"GalleryMonsterNet", 256, 192, 1, ArtLook::MonsterNet},
+        {"GalleryRocket", 14, 34, 1, ArtLook::Rocket},
+        {"GalleryNukeBomb", 28, 44, 1, ArtLook::NukeBomb},
+        {"GalleryPackMine", 32, 32, 8, ArtLook::PackMine},
+        {"GalleryGuideMarker", 32, 33, 1, ArtLook::GuideMarker},
     };
     return entries;
 }

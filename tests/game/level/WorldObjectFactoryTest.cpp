@@ -90,12 +90,19 @@ constexpr int32_t kBuiltTypes[] = {
     kTypeUnGate,
     kTypeUnGateButton,
     kTypeUnMonster,
+    kTypeRocket,
+    kTypeHeatSeekingRocket,
+    kTypeLaserGuidedRocket,
+    kTypeHeatSeekingNukes,
     kTypeSmallExplosion,
     kTypeMediumExplosion,
     kTypeHeavyExplosion,
     kTypeNukeExplosion,
     kTypeDebris,
     kTypeScoreEarnedObject,
+    kTypeItemRocketPack,
+    kTypeItemNukeBomb,
+    kTypeItemMinesPack,
     kTypePersonalMine,
 };
 // clang-format on
@@ -121,13 +128,6 @@ constexpr int32_t kTypesToCome[] = {
     kTypeUnOrbiter,
     kTypeUnScanner,
     kTypeSpMonster,
-    kTypeRocket,
-    kTypeHeatSeekingRocket,
-    kTypeLaserGuidedRocket,
-    kTypeHeatSeekingNukes,
-    kTypeItemRocketPack,
-    kTypeItemNukeBomb,
-    kTypeItemMinesPack,
 };
 // clang-format on
 
