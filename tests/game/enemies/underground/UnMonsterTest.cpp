@@ -12,6 +12,7 @@
 #include "game/enemies/mines/ExploderMine.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/WorldObjectTypes.h"
+#include "game/weapons/Rockets.h"
 #include "game/weapons/Weapon.h"
 #include "tests/game/weapons/WeaponTestSupport.h"
 
@@ -36,17 +37,19 @@ constexpr float kQuarterTurn = 1.57079f;
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// A level whose rockets are plain markers, so that a test sees where and how the boss
+// A level whose rockets may be plain markers, so that a test sees where and how the boss
 // sent them without their flight.
 class BossLevel : public weapontest::TargetLevel
 {
 public:
     CWorldObject* CreateObject(int32_t type) override
     {
-        if (type == kTypeRocket || type == kTypeHeatSeekingRocket)
+        if (m_rocketMarkers && (type == kTypeRocket || type == kTypeHeatSeekingRocket))
             return new Target(2, 0.0f, 0.0f, 5, type);
         return TargetLevel::CreateObject(type);
     }
+
+    bool m_rocketMarkers = true;
 };
 
 // Puts frames made in memory (no pictures) into a class-wide sprite, as a loaded
@@ -81,6 +84,12 @@ protected:
         FrameClock().SetFrameTimeMs(0.0);
     }
 
+    // A new case on the same open map: no objects, the frame count from 0.
+    void Restart()
+    {
+        leveltest::RemoveAllObjects(level);
+        frames = 0;
+    }
     // The boss from the factory at (x, y), at the end of list 0 and initialised.
     CUnMonster& AddBoss(float x = kHomeX, float y = kHomeY, float angle = 0.0f)
     {
@@ -153,8 +162,7 @@ TEST_F(UnMonsterTest, TheFightStatesFollowOneAnotherAtTheirExactLengths)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.drillDestroyed ? "drill destroyed" : "drill whole");
-        level.Clear();
-        frames = 0;
+        Restart();
         CUnMonster& boss = AddBoss();
         AddShip(kHomeX, kHomeY - 500.0f).m_health = -1;
         if (c.drillDestroyed)
@@ -265,7 +273,7 @@ TEST_F(UnMonsterTest, ItWakesWithTheShipAt600PixelsAndStartsWithAFullBossBar)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.distance);
-        level.Clear();
+        Restart();
         CUnMonster& boss = AddBoss();
         AddShip(kHomeX + c.distance, kHomeY).m_health = -1;
         Frames(10);
@@ -298,7 +306,7 @@ TEST_F(UnMonsterTest, TheTurningGunsSettleOnTheShipWithinTheirLimits)
         {
             SCOPED_TRACE(std::string(launcher ? "launcher " : "laser gun ") + std::to_string(c.dx) + ", " +
                          std::to_string(c.dy));
-            level.Clear();
+            Restart();
             // Far from the ship, the machine sleeps and stands still while its guns turn.
             CUnMonster& boss = AddBoss(1200.0f, 1200.0f);
             CBossPart& part = launcher ? static_cast<CBossPart&>(boss.GetRocketLauncher())
@@ -325,7 +333,7 @@ TEST_F(UnMonsterTest, TheLauncherSendsRocketsFromItsMuzzleAtTheirOwnPace)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.state);
-        level.Clear();
+        Restart();
         CUnMonster& boss = AddBoss();
         AddShip(kHomeX, kHomeY - 500.0f).m_health = -1;
         Frames(1);
@@ -346,6 +354,23 @@ TEST_F(UnMonsterTest, TheLauncherSendsRocketsFromItsMuzzleAtTheirOwnPace)
         EXPECT_EQ(Objects<Target>(c.type).size(), c.count);
         EXPECT_EQ(boss.m_mode, c.state + 1);
     }
+
+    // The real rockets go out on the boss's side with the boss as their shooter, the
+    // heat-seekers dragged harder and turning slower than their own kind.
+    Restart();
+    level.m_rocketMarkers = false;
+    CUnMonster& boss = AddBoss();
+    AddShip(kHomeX, kHomeY - 500.0f).m_health = -1;
+    Frames(1);
+    boss.m_mode = CUnMonster::kSeekers;
+    boss.m_modeTimer = 0.0f;
+    Frames(1);
+    const std::vector<CHeatSeekingRocket*> seekers = Objects<CHeatSeekingRocket>(kTypeHeatSeekingRocket);
+    ASSERT_EQ(seekers.size(), 1u);
+    EXPECT_EQ(seekers[0]->m_team, 1);
+    EXPECT_EQ(seekers[0]->GetShooter(), &boss);
+    EXPECT_FLOAT_EQ(seekers[0]->m_dragFactor, 4.0f);
+    EXPECT_FLOAT_EQ(seekers[0]->m_turnFactor, 0.001f);
 }
 
 TEST_F(UnMonsterTest, WhileTheLauncherLivesOnlyThePartsAndTheShipReachTheBody)
