@@ -2,9 +2,10 @@
 // art pack with the tile image "A", with objects of four made-up classes (a ship of type
 // 0, a mine of type 9 that appends one word, a path follower of type 12 with its patrol
 // route, an effect of type 52) and the game's own gates, gate buttons, swingers, hummers,
-// rockets, released packs and Underground Monster; every other id makes nothing. A level
-// that reads writes back a file that reads again into the same lists and statistics; a
-// few frames and a draw on what was read, and on what a failed read left, stay in bounds.
+// rockets, released packs, walkers, the Egyptian monster with its net and the Underground
+// Monster; every other id makes nothing. A level that reads writes back a file that reads
+// again into the same lists and statistics; a few frames and a draw on what was read, and
+// on what a failed read left, stay in bounds.
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -94,6 +95,11 @@ CWorldObject* MakeObject(int32_t type)
     case kTypeUnSwinger:
     case kTypeUnGate:
     case kTypeUnGateButton:
+    case kTypeGoliath:
+    case kTypeArchanoid:
+    case kTypeEgMonster:
+    case kTypeEgMonsterNet:
+    case kTypeUnMonster:
     case kTypeRocket:
     case kTypeHeatSeekingRocket:
     case kTypeLaserGuidedRocket:
@@ -101,7 +107,6 @@ CWorldObject* MakeObject(int32_t type)
     case kTypeItemRocketPack:
     case kTypeItemNukeBomb:
     case kTypeItemMinesPack:
-    case kTypeUnMonster:
         return CreateWorldObject(type);
     default:
         return nullptr;
