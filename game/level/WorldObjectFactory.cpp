@@ -22,6 +22,7 @@
 #include "game/enemies/space/SpSwinger.h"
 #include "game/enemies/underground/UnGate.h"
 #include "game/enemies/underground/UnHummer.h"
+#include "game/enemies/underground/UnMonster.h"
 #include "game/enemies/underground/UnSwinger.h"
 #include "game/enemies/walkers/Archanoid.h"
 #include "game/enemies/walkers/Goliath.h"
@@ -110,6 +111,7 @@ constexpr ObjectClass kClasses[] = {
     Row<CUnSwinger>(kTypeUnSwinger, &CUnSwinger::Resources),
     Row<CUnGate>(kTypeUnGate, &CUnGate::Resources),
     Row<CUnGateButton>(kTypeUnGateButton),
+    Row<CUnMonster>(kTypeUnMonster, &CUnMonster::Resources),
     Row<CRocket>(kTypeRocket, &CRocket::Resources),
     Row<CHeatSeekingRocket>(kTypeHeatSeekingRocket, &CHeatSeekingRocket::Resources),
     Row<CLaserGuidedRocket>(kTypeLaserGuidedRocket, &CLaserGuidedRocket::Resources),

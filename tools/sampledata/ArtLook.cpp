@@ -123,6 +123,14 @@ LookTraits TraitsOf(ArtLook look)
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
     case ArtLook::FlamerFire:
         return {"Enemies", false, Anchor::BottomMiddle, FrameMeaning::Animation};
+    case ArtLook::CaveMonsterBody:
+    case ArtLook::CaveMonsterWheel:
+    case ArtLook::CaveMonsterLaserGun:
+    case ArtLook::CaveMonsterLauncher:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::CaveMonsterTracks:
+    case ArtLook::CaveMonsterDrill:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
     case ArtLook::SpaceSecurityLaser:
     case ArtLook::SpaceRotatingCannon:
         return {"Enemies", false, Anchor::TopLeft, FrameMeaning::Still};
@@ -293,6 +301,14 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::SpaceOrbiter:
     case ArtLook::SpaceMinesShip:
         PaintSpaceEnemy(cr, frame);
+        break;
+    case ArtLook::CaveMonsterBody:
+    case ArtLook::CaveMonsterTracks:
+    case ArtLook::CaveMonsterWheel:
+    case ArtLook::CaveMonsterDrill:
+    case ArtLook::CaveMonsterLaserGun:
+    case ArtLook::CaveMonsterLauncher:
+        PaintUnMonsterPart(cr, frame);
         break;
     case ArtLook::GoliathWalk:
     case ArtLook::GoliathFire:

@@ -129,6 +129,7 @@ enum class ArtLook
     SpaceScanner,
     SpaceOrbiter,
     SpaceMinesShip,
+    // The rockets and the launchers' packs (RocketArt.cpp).
 
     // The walkers and the Egyptian monster (WalkerArt.cpp), in Egypt's sandstone, gold
     // and turquoise. The monster's parts are centred on the point the game turns them
@@ -151,6 +152,17 @@ enum class ArtLook
     NukeBomb,    // a stubby finned bomb with a hazard band, its nose up
     PackMine,    // a small round mine with four prongs, its light pulsing over the loop
     GuideMarker, // a sight of light, its top row's first five pixels the aiming line
+                 // The Egyptian world's turrets, ships and jumper (EgyptEnemyArt.cpp). The ships are
+                 // turned like the craft; the ground pieces face up the picture.
+
+    // The Underground Monster (UnMonsterArt.cpp), rusted iron with molten light, each
+    // piece centred on the point the game turns it about.
+    CaveMonsterBody,     // the tracked machine's hull, the drill's collar at the right
+    CaveMonsterTracks,   // the track loop about the wheels, its treads moving over the loop
+    CaveMonsterWheel,    // a spoked wheel filling the picture
+    CaveMonsterDrill,    // a fluted cone reaching right from the centre, spinning over the loop
+    CaveMonsterLaserGun, // a breech on its pivot, the barrel reaching right
+    CaveMonsterLauncher, // a box of rocket tubes on its pivot, their mouths at the right
 };
 
 enum class FrameMeaning

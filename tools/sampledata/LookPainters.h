@@ -45,5 +45,6 @@ void PaintStoryPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces,
 void PaintEnemyGunPart(cairo_t* cr, const FrameInfo& frame);
 void PaintSpaceEnemy(cairo_t* cr, const FrameInfo& frame);
 void PaintWalkerPart(cairo_t* cr, const FrameInfo& frame);
+void PaintUnMonsterPart(cairo_t* cr, const FrameInfo& frame);
 void PaintRocketPart(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools

@@ -185,6 +185,19 @@ std::span<const ArtEntry> ArtManifest()
         {"Eg_MnstrRocket", 176, 72, 1, ArtLook::MonsterPod},
         {"Eg_MnstrRocketCracked", 176, 72, 1, ArtLook::MonsterPodCracked},
         {"EG_MnstrNet", 512, 384, 1, ArtLook::MonsterNet},
+        // CUnMonster: the hull and its tracks (the treads run with the machine), the three big
+        // and eight small wheels, the drill still and spinning (its hit box 8 left to 225
+        // right of its mount, 59 above to 9 below), the laser gun (22 left to 69 right) and
+        // the rocket launcher (55 left to 47 right), each centred on its mount. Its flamer
+        // burns with the flame throwers' "FlamerFire" and "Fire01.WAV".
+        {"Un_MonsterBody", 256, 256, 1, ArtLook::CaveMonsterBody},
+        {"Un_MonsterChain", 256, 256, 8, ArtLook::CaveMonsterTracks, 0, nullptr, 16, true},
+        {"Un_MonsterRoue", 48, 48, 1, ArtLook::CaveMonsterWheel},
+        {"Un_MonsterRoueSM", 28, 28, 1, ArtLook::CaveMonsterWheel},
+        {"Un_MonsterDrillStatic", 466, 120, 1, ArtLook::CaveMonsterDrill},
+        {"Un_MonsterDrillM", 466, 120, 6, ArtLook::CaveMonsterDrill, 0, nullptr, 24, true},
+        {"Un_MonsterLaserGun", 140, 28, 1, ArtLook::CaveMonsterLaserGun},
+        {"Un_MonsterRocket", 112, 40, 1, ArtLook::CaveMonsterLauncher},
         // CRocket, CHeatSeekingRocket, CLaserGuidedRocket, CHeatSeekingNukes: the four
         // rockets, nose up (turned to their heading; the ship's flame and glow burn 16 to
         // 19 pixels behind the centre); CItemRocketPack: the pack's small rocket;
@@ -386,6 +399,10 @@ std::span<const SoundEntry> EffectsManifest()
         {"MECH2SEL.WAV", SoundLook::Clank, 0.3, 1, 0.6},
         {"MECHACK.WAV", SoundLook::Shot, 0.5, 1, 0.5},
         {"insects.wav", SoundLook::Creak, 0.6, 1, 2.2},
+        // CUnMonster: the rumble of its tracks and the whine of its drill, both looping
+        // where the machine is.
+        {"UGMnstrMove.wav", SoundLook::Thrust, 2.0, 1, 0.45},
+        {"DrillSound.ogg", SoundLook::Thrust, 1.5, 1, 2.4},
         // CRocket and its family, CItemRocketPack: the rocket engine's loop, carried with
         // the rocket; CItemNukeBomb: the bomb's whistle as it falls and its detonation.
         {"ROCKET1.ogg", SoundLook::Thrust, 1.2, 1, 1.8},
@@ -489,6 +506,12 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryMonsterPod", 176, 72, 1, ArtLook::MonsterPod},
         {"GalleryMonsterPodCracked", 176, 72, 1, ArtLook::MonsterPodCracked},
         {"GalleryMonsterNet", 256, 192, 1, ArtLook::MonsterNet},
+        {"GalleryCaveMonsterBody", 256, 256, 1, ArtLook::CaveMonsterBody},
+        {"GalleryCaveMonsterTracks", 256, 256, 2, ArtLook::CaveMonsterTracks},
+        {"GalleryCaveMonsterWheel", 48, 48, 1, ArtLook::CaveMonsterWheel},
+        {"GalleryCaveMonsterDrill", 466, 120, 2, ArtLook::CaveMonsterDrill},
+        {"GalleryCaveMonsterLaserGun", 140, 28, 1, ArtLook::CaveMonsterLaserGun},
+        {"GalleryCaveMonsterLauncher", 112, 40, 1, ArtLook::CaveMonsterLauncher},
         {"GalleryRocket", 14, 34, 1, ArtLook::Rocket},
         {"GalleryNukeBomb", 28, 44, 1, ArtLook::NukeBomb},
         {"GalleryPackMine", 32, 32, 8, ArtLook::PackMine},

@@ -15,7 +15,16 @@ SLaunchPoint LaunchPointOf(const CWorldObject& owner, float offsetX, float offse
 
 CWorldObject* LaunchRocket(IObjectLevel& level, const SRocketLaunch& launch)
 {
-    CWorldObject* rocket = level.SpawnObject(launch.type, launch.x, launch.y);
+    CWorldObject* rocket = nullptr;
+    if (!launch.append)
+        rocket = level.SpawnObject(launch.type, launch.x, launch.y);
+    else if ((rocket = level.CreateObject(launch.type)) != nullptr)
+    {
+        rocket->m_x = launch.x;
+        rocket->m_y = launch.y;
+        level.AddObject(rocket, false);
+        rocket->Init();
+    }
     if (rocket == nullptr)
         return nullptr;
     rocket->m_angle = launch.heading;
@@ -29,7 +38,7 @@ CWorldObject* LaunchRocket(IObjectLevel& level, const SRocketLaunch& launch)
     }
     if (launch.power >= 0)
         armed->m_power = launch.power;
-    if (auto* seeker = dynamic_cast<CHeatSeekingRocket*>(armed))
+    if (auto* seeker = dynamic_cast<CHeatSeekingRocket*>(rocket))
     {
         if (launch.dragFactor >= 0.0f)
             seeker->m_dragFactor = launch.dragFactor;

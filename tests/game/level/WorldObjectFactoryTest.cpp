@@ -96,6 +96,7 @@ constexpr int32_t kBuiltTypes[] = {
     kTypeUnSwinger,
     kTypeUnGate,
     kTypeUnGateButton,
+    kTypeUnMonster,
     kTypeRocket,
     kTypeHeatSeekingRocket,
     kTypeLaserGuidedRocket,
@@ -126,7 +127,6 @@ constexpr int32_t kTypesToCome[] = {
     kTypeUnFireballThrower,
     kTypeUnOrbiter,
     kTypeUnScanner,
-    kTypeUnMonster,
     kTypeSpMonster,
 };
 // clang-format on
