@@ -133,12 +133,22 @@ private:
         }
         ReleasePending();
         const auto played = now - m_playStart;
+        // A step waits for its time, for the key of the step before to be released and for
+        // a few passes after that, so that on a slow machine (a sanitizer build under load)
+        // no press is lost between two frames.
+        ++m_stepPumps;
+        const bool ready = m_pendingRelease == 0 && m_stepPumps > 4;
+        const auto next = [this]
+        {
+            ++m_step;
+            m_stepPumps = 0;
+        };
         if (m_step == 0 && played > std::chrono::milliseconds(300))
         {
             // Fly: turn right while thrusting, for a few seconds.
             Key(kUp, true);
             Key(kRight, true);
-            ++m_step;
+            next();
         }
         else if (m_step == 1 && played > std::chrono::milliseconds(3300))
         {
@@ -146,33 +156,33 @@ private:
             Key(kRight, false);
             if (CWorldObject* ship = game.m_level.GetPlayerShip())
                 shipTravel = std::abs(ship->m_x - m_shipX) + std::abs(ship->m_y - m_shipY);
-            ++m_step;
+            next();
         }
-        else if (m_step == 2 && played > std::chrono::milliseconds(3500))
+        else if (m_step == 2 && ready && played > std::chrono::milliseconds(3500))
         {
             Tap(kEscape);
-            ++m_step;
+            next();
         }
-        else if (m_step == 3 && game.m_menuOpen != 0 && played > std::chrono::milliseconds(3900))
+        else if (m_step == 3 && ready && game.m_menuOpen != 0 && played > std::chrono::milliseconds(3900))
         {
             sawMenuOpen = game.m_level.m_paused;
             Tap(kDown); // to Abort
-            ++m_step;
+            next();
         }
-        else if (m_step == 4 && played > std::chrono::milliseconds(4200))
+        else if (m_step == 4 && ready && played > std::chrono::milliseconds(4200))
         {
             Tap(kReturn);
-            ++m_step;
+            next();
         }
-        else if (m_step == 5 && played > std::chrono::milliseconds(4500))
+        else if (m_step == 5 && ready && played > std::chrono::milliseconds(4500))
         {
             Tap(kLeft); // OK
-            ++m_step;
+            next();
         }
-        else if (m_step == 6 && played > std::chrono::milliseconds(4800))
+        else if (m_step == 6 && ready && played > std::chrono::milliseconds(4800))
         {
             Tap(kReturn);
-            ++m_step;
+            next();
         }
     }
 
@@ -198,6 +208,7 @@ private:
     int m_pendingRelease = 0;
     int m_heldPumps = 0;
     int m_step = 0;
+    int m_stepPumps = 0; // passes since the last step
     float m_shipX = 0.0f;
     float m_shipY = 0.0f;
 };
