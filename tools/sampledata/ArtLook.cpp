@@ -118,6 +118,20 @@ LookTraits TraitsOf(ArtLook look)
         return {"Weapons", false, Anchor::Centre, FrameMeaning::Animation};
     case ArtLook::GuideMarker:
         return {"Weapons", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::GoliathWalk:
+    case ArtLook::GoliathFire:
+    case ArtLook::Archanoid:
+    case ArtLook::MonsterTentacles:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::MonsterBody:
+    case ArtLook::MonsterHead:
+    case ArtLook::MonsterHeadCracked:
+    case ArtLook::MonsterLeg:
+    case ArtLook::MonsterLegCracked:
+    case ArtLook::MonsterPod:
+    case ArtLook::MonsterPodCracked:
+    case ArtLook::MonsterNet:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -242,6 +256,19 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::PackMine:
     case ArtLook::GuideMarker:
         PaintRocketPart(cr, frame);
+    case ArtLook::GoliathWalk:
+    case ArtLook::GoliathFire:
+    case ArtLook::Archanoid:
+    case ArtLook::MonsterBody:
+    case ArtLook::MonsterTentacles:
+    case ArtLook::MonsterHead:
+    case ArtLook::MonsterHeadCracked:
+    case ArtLook::MonsterLeg:
+    case ArtLook::MonsterLegCracked:
+    case ArtLook::MonsterPod:
+    case ArtLook::MonsterPodCracked:
+    case ArtLook::MonsterNet:
+        PaintWalkerPart(cr, frame);
         break;
     }
     cairo_restore(cr);

@@ -113,6 +113,27 @@ enum class ArtLook
     NukeBomb,    // a stubby finned bomb with a hazard band, its nose up
     PackMine,    // a small round mine with four prongs, its light pulsing over the loop
     GuideMarker, // a sight of light, its top row's first five pixels the aiming line
+    BeamStrip,       // a beam running down the picture, its cross-section in columns 8-22
+    LightningSheet,  // a bolt segment's cross-section in row 0, a round light from row 2
+    LightningBall,   // a white core in a blue haze with arcs crackling to its rim
+    FireBall,        // a burning ball, drawn over the scene as it is
+    WaveRing,        // a bright ring just inside the edge over a faint disc
+
+    // The walkers and the Egyptian monster (WalkerArt.cpp), in Egypt's sandstone, gold
+    // and turquoise. The monster's parts are centred on the point the game turns them
+    // about, so each is painted on its own side of the picture's centre.
+    GoliathWalk,      // a two-legged gun mech upright and facing right, its stride over the loop
+    GoliathFire,      // the same braced, its shoulder pods opening and flashing (one pass)
+    Archanoid,        // a scuttling insect lying on its side: feet to the left, head down
+    MonsterBody,      // the six-legged monster's carapace seen from above, head end down
+    MonsterTentacles, // tentacles writhing below the centre, over the head
+    MonsterHead,      // the head below the centre, its jaws and gun mouth at the bottom
+    MonsterHeadCracked,
+    MonsterLeg,        // a jointed leg from the centre to the right edge
+    MonsterLegCracked, // its broken stump
+    MonsterPod,        // a rocket pod lying to the right of the centre, its muzzle at the right
+    MonsterPodCracked,
+    MonsterNet, // a rope net of knotted meshes hung across the arena
 };
 
 enum class FrameMeaning
