@@ -1,8 +1,12 @@
 #include "game/level/WorldObjectFactory.h"
 
+#include "game/enemies/egyptian/EgFlamer.h"
+#include "game/enemies/egyptian/EgFlyers.h"
 #include "game/enemies/egyptian/EgGate.h"
 #include "game/enemies/egyptian/EgHummer.h"
 #include "game/enemies/egyptian/EgMonster.h"
+#include "game/enemies/egyptian/EgJumper.h"
+#include "game/enemies/egyptian/EgPhotonTurret.h"
 #include "game/enemies/egyptian/EgSwinger.h"
 #include "game/enemies/mines/ExploderMine.h"
 #include "game/enemies/mines/FollowerMine.h"
@@ -66,15 +70,21 @@ template <class T> constexpr ObjectClass Row(int32_t type, Resources resources =
 // clang-format off
 constexpr ObjectClass kClasses[] = {
     Row<CPlayerShip>(kTypePlayerShip, &CPlayerShip::Resources),
+    Row<CEgPhotonTurret>(kTypeEgPhotonTurret, &CEgPhotonTurret::Resources),
     Row<CEgGate>(kTypeEgGate, &CEgGate::Resources),
     Row<CEgGateButton>(kTypeEgGateButton, &CEgGateButton::Resources),
     Row<CEgHummer>(kTypeEgHummer, &CEgHummer::Resources),
     Row<CItem>(kTypeItem, &CItem::Resources),
     Row<CEgSwinger>(kTypeEgSwinger, &CEgSwinger::Resources),
+    Row<CEgFlamer>(kTypeEgFlamer, &CEgFlamer::Resources),
     Row<CStaticMine>(kTypeStaticMine, &CStaticMine::Resources),
     Row<CFollowerMine>(kTypeFollowerMine, &CFollowerMine::Resources),
     Row<CExploderMine>(kTypeExploderMine, &CExploderMine::Resources),
+    Row<CEgScanner>(kTypeEgScanner, &CEgScanner::Resources),
+    Row<CEgOrbiter>(kTypeEgOrbiter, &CEgOrbiter::Resources),
     Row<CInfoBarTriggerObject>(kTypeInfoBarTriggerObject),
+    Row<CEgFighter>(kTypeEgFighter, &CEgFighter::Resources),
+    Row<CEgJumper>(kTypeEgJumper, &CEgJumper::Resources),
     Row<CGoliath>(kTypeGoliath, &CGoliath::Resources),
     Row<CArchanoid>(kTypeArchanoid, &CArchanoid::Resources),
     Row<CVortexHole>(kTypeVortexHole, &CVortexHole::Resources),

@@ -132,6 +132,18 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::MonsterPodCracked:
     case ArtLook::MonsterNet:
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::EgyptScanner:
+    case ArtLook::EgyptOrbiter:
+    case ArtLook::EgyptFighter:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Turns};
+    case ArtLook::EgyptRocketLauncher:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::EgyptPhotonTurret:
+    case ArtLook::EgyptFlamer:
+    case ArtLook::EgyptJumper:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::FlamerFire:
+        return {"Enemies", false, Anchor::BottomMiddle, FrameMeaning::Animation};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -269,6 +281,15 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::MonsterPodCracked:
     case ArtLook::MonsterNet:
         PaintWalkerPart(cr, frame);
+    case ArtLook::EgyptScanner:
+    case ArtLook::EgyptOrbiter:
+    case ArtLook::EgyptFighter:
+    case ArtLook::EgyptPhotonTurret:
+    case ArtLook::EgyptRocketLauncher:
+    case ArtLook::EgyptFlamer:
+    case ArtLook::FlamerFire:
+    case ArtLook::EgyptJumper:
+        PaintEgyptEnemy(cr, frame);
         break;
     }
     cairo_restore(cr);

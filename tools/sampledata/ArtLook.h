@@ -113,11 +113,6 @@ enum class ArtLook
     NukeBomb,    // a stubby finned bomb with a hazard band, its nose up
     PackMine,    // a small round mine with four prongs, its light pulsing over the loop
     GuideMarker, // a sight of light, its top row's first five pixels the aiming line
-    BeamStrip,       // a beam running down the picture, its cross-section in columns 8-22
-    LightningSheet,  // a bolt segment's cross-section in row 0, a round light from row 2
-    LightningBall,   // a white core in a blue haze with arcs crackling to its rim
-    FireBall,        // a burning ball, drawn over the scene as it is
-    WaveRing,        // a bright ring just inside the edge over a faint disc
 
     // The walkers and the Egyptian monster (WalkerArt.cpp), in Egypt's sandstone, gold
     // and turquoise. The monster's parts are centred on the point the game turns them
@@ -133,7 +128,17 @@ enum class ArtLook
     MonsterLegCracked, // its broken stump
     MonsterPod,        // a rocket pod lying to the right of the centre, its muzzle at the right
     MonsterPodCracked,
-    MonsterNet, // a rope net of knotted meshes hung across the arena
+    MonsterNet,          // a rope net of knotted meshes hung across the arena
+                         // The Egyptian world's turrets, ships and jumper (EgyptEnemyArt.cpp). The ships are
+                         // turned like the craft; the ground pieces face up the picture.
+    EgyptScanner,        // a slim scarab dart with folded gold wing blades
+    EgyptOrbiter,        // a winged sun disc, its turquoise core in a gold ring
+    EgyptFighter,        // a falcon with broad gold wings and green engines
+    EgyptPhotonTurret,   // a dome whose gold shells part over the frames, the barrel rising
+    EgyptRocketLauncher, // a sandstone block with its rocket tube
+    EgyptFlamer,         // a nozzle whose gold bowl heats to white over the frames
+    FlamerFire,          // a flame tongue rising from the bottom middle (one pass)
+    EgyptJumper,         // a scarab crouching over frames 0-20, then stretching to leap
 };
 
 enum class FrameMeaning

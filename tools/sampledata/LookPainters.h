@@ -40,6 +40,7 @@ void PaintShipPart(cairo_t* cr, const FrameInfo& frame);
 void PaintMine(cairo_t* cr, const FrameInfo& frame);
 void PaintObstacle(cairo_t* cr, const FrameInfo& frame);
 void PaintBeamPart(cairo_t* cr, const FrameInfo& frame);
+void PaintEgyptEnemy(cairo_t* cr, const FrameInfo& frame);
 void PaintStoryPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces, Canvas& canvas);
 void PaintEnemyGunPart(cairo_t* cr, const FrameInfo& frame);
 void PaintRocketPart(cairo_t* cr, const FrameInfo& frame);

@@ -120,6 +120,19 @@ std::span<const ArtEntry> ArtManifest()
         {"Eg_Hummer", 96, 256, 1, ArtLook::HummerEgypt},
         {"sp_Hummer", 96, 256, 1, ArtLook::HummerSpace},
         {"Un_Hummer", 96, 256, 1, ArtLook::HummerCave},
+        // CEgPhotonTurret, CEgRocketLauncher, CEgFlamer: the turret's dome from closed to
+        // open (its gun 34 pixels ahead), the launcher, the flamer's body by its flame size
+        // and the flame every world's flamers throw, drawn from 24 pixels ahead at three
+        // times its length: its harm ends at frame 25. CEgScanner, CEgOrbiter, CEgFighter:
+        // one picture per 5 degrees of heading. CEgJumper: its crouch (0-20) and leap.
+        {"EG_PhotonC", 80, 80, 30, ArtLook::EgyptPhotonTurret, 0, nullptr, 30, false},
+        {"EG_RocketLauncher", 64, 64, 1, ArtLook::EgyptRocketLauncher},
+        {"EG_Flamer", 64, 64, 5, ArtLook::EgyptFlamer, 0, nullptr, 10, false},
+        {"FlamerFire", 32, 64, 30, ArtLook::FlamerFire, 0, nullptr, 16, false},
+        {"EG_Scanner", 64, 64, 72, ArtLook::EgyptScanner},
+        {"EG_Orbiter", 56, 56, 72, ArtLook::EgyptOrbiter},
+        {"Eg_Fighter", 64, 64, 72, ArtLook::EgyptFighter},
+        {"Eg_Jumper", 48, 48, 30, ArtLook::EgyptJumper, 0, nullptr, 30, false},
         // CStoryScreen, CEndGameScreen: the seven scenes of the story under its caption
         // line (the end screen shows them again), drawn at (0, 134) in 128 x 128 tiles.
         {"Shot1", 800, 332, 1, ArtLook::StorySlide},
@@ -360,6 +373,10 @@ std::span<const SoundEntry> EffectsManifest()
         {"MECH2SEL.WAV", SoundLook::Clank, 0.3, 1, 0.6},
         {"MECHACK.WAV", SoundLook::Shot, 0.5, 1, 0.5},
         {"insects.wav", SoundLook::Creak, 0.6, 1, 2.2},
+        // CEgPhotonTurret: the servos of its dome opening. CEgFlamer: the roar of a burst
+        // of flame, as long as it burns.
+        {"MECH1SEL.WAV", SoundLook::Clank, 0.5, 1, 0.7},
+        {"Fire01.WAV", SoundLook::Thrust, 1.9, 1, 0.7},
         // CPlayerShip: the engine's loop, heard with the ship wherever it flies (its
         // pitch rises with the thrust), and four ricochets off the hull, played where the
         // hit lands.

@@ -60,15 +60,21 @@ TEST(WorldObjectTypesTest, TableCoversEveryIdOnceWithItsFixedRows)
 // clang-format off
 constexpr int32_t kBuiltTypes[] = {
     kTypePlayerShip,
+    kTypeEgPhotonTurret,
     kTypeEgGate,
     kTypeEgGateButton,
     kTypeEgHummer,
     kTypeItem,
     kTypeEgSwinger,
+    kTypeEgFlamer,
     kTypeStaticMine,
     kTypeFollowerMine,
     kTypeExploderMine,
+    kTypeEgScanner,
+    kTypeEgOrbiter,
     kTypeInfoBarTriggerObject,
+    kTypeEgFighter,
+    kTypeEgJumper,
     kTypeGoliath,
     kTypeArchanoid,
     kTypeVortexHole,
@@ -104,13 +110,7 @@ constexpr int32_t kBuiltTypes[] = {
 // class moves its id from here to the list above.
 // clang-format off
 constexpr int32_t kTypesToCome[] = {
-    kTypeEgPhotonTurret,
     kTypeEgRocketLauncher,
-    kTypeEgFlamer,
-    kTypeEgScanner,
-    kTypeEgOrbiter,
-    kTypeEgFighter,
-    kTypeEgJumper,
     kTypeSpRotatingCannon,
     kTypeSpRocketLauncher,
     kTypeSpFlameThrower,
