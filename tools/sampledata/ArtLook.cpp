@@ -268,6 +268,7 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::PackMine:
     case ArtLook::GuideMarker:
         PaintRocketPart(cr, frame);
+        break;
     case ArtLook::GoliathWalk:
     case ArtLook::GoliathFire:
     case ArtLook::Archanoid:
@@ -281,6 +282,7 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::MonsterPodCracked:
     case ArtLook::MonsterNet:
         PaintWalkerPart(cr, frame);
+        break;
     case ArtLook::EgyptScanner:
     case ArtLook::EgyptOrbiter:
     case ArtLook::EgyptFighter:
