@@ -4,8 +4,8 @@
 #include "game/enemies/egyptian/EgFlyers.h"
 #include "game/enemies/egyptian/EgGate.h"
 #include "game/enemies/egyptian/EgHummer.h"
-#include "game/enemies/egyptian/EgMonster.h"
 #include "game/enemies/egyptian/EgJumper.h"
+#include "game/enemies/egyptian/EgMonster.h"
 #include "game/enemies/egyptian/EgPhotonTurret.h"
 #include "game/enemies/egyptian/EgSwinger.h"
 #include "game/enemies/mines/ExploderMine.h"
@@ -16,8 +16,15 @@
 #include "game/enemies/space/SpGate.h"
 #include "game/enemies/space/SpHummer.h"
 #include "game/enemies/space/SpSwinger.h"
+#include "game/enemies/underground/UnFighter.h"
+#include "game/enemies/underground/UnFireballThrower.h"
+#include "game/enemies/underground/UnFlameThrower.h"
 #include "game/enemies/underground/UnGate.h"
 #include "game/enemies/underground/UnHummer.h"
+#include "game/enemies/underground/UnOrbiter.h"
+#include "game/enemies/underground/UnRocketLauncher.h"
+#include "game/enemies/underground/UnRotatingCannon.h"
+#include "game/enemies/underground/UnScanner.h"
 #include "game/enemies/underground/UnSwinger.h"
 #include "game/enemies/walkers/Archanoid.h"
 #include "game/enemies/walkers/Goliath.h"
@@ -99,6 +106,13 @@ constexpr ObjectClass kClasses[] = {
     Row<CUnSwinger>(kTypeUnSwinger, &CUnSwinger::Resources),
     Row<CUnGate>(kTypeUnGate, &CUnGate::Resources),
     Row<CUnGateButton>(kTypeUnGateButton),
+    Row<CUnFlameThrower>(kTypeUnFlameThrower, &CUnFlameThrower::Resources),
+    Row<CUnRocketLauncher>(kTypeUnRocketLauncher, &CUnRocketLauncher::Resources),
+    Row<CUnFighter>(kTypeUnFighter, &CUnFighter::Resources),
+    Row<CUnRotatingCannon>(kTypeUnRotatingCannon, &CUnRotatingCannon::Resources),
+    Row<CUnFireballThrower>(kTypeUnFireballThrower, &CUnFireballThrower::Resources),
+    Row<CUnOrbiter>(kTypeUnOrbiter, &CUnOrbiter::Resources),
+    Row<CUnScanner>(kTypeUnScanner, &CUnScanner::Resources),
     Row<CRocket>(kTypeRocket, &CRocket::Resources),
     Row<CHeatSeekingRocket>(kTypeHeatSeekingRocket, &CHeatSeekingRocket::Resources),
     Row<CLaserGuidedRocket>(kTypeLaserGuidedRocket, &CLaserGuidedRocket::Resources),

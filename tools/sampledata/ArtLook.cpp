@@ -144,6 +144,18 @@ LookTraits TraitsOf(ArtLook look)
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
     case ArtLook::FlamerFire:
         return {"Enemies", false, Anchor::BottomMiddle, FrameMeaning::Animation};
+    case ArtLook::CaveCannonParts:
+        return {"Enemies", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::CaveLauncher:
+    case ArtLook::CaveFlamer:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::CaveThrower:
+    case ArtLook::CaveCannonHead:
+    case ArtLook::CaveScanner:
+    case ArtLook::CaveOrbiter:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::CaveFighter:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Turns};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -292,6 +304,16 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::FlamerFire:
     case ArtLook::EgyptJumper:
         PaintEgyptEnemy(cr, frame);
+        break;
+    case ArtLook::CaveThrower:
+    case ArtLook::CaveCannonHead:
+    case ArtLook::CaveCannonParts:
+    case ArtLook::CaveLauncher:
+    case ArtLook::CaveFlamer:
+    case ArtLook::CaveScanner:
+    case ArtLook::CaveOrbiter:
+    case ArtLook::CaveFighter:
+        PaintCaveEnemy(cr, frame);
         break;
     }
     cairo_restore(cr);

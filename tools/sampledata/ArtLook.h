@@ -139,6 +139,16 @@ enum class ArtLook
     EgyptFlamer,         // a nozzle whose gold bowl heats to white over the frames
     FlamerFire,          // a flame tongue rising from the bottom middle (one pass)
     EgyptJumper,         // a scarab crouching over frames 0-20, then stretching to leap
+                 // The Underground world's turrets and ships (CaveEnemyArt.cpp): rock, rusted iron and
+                 // molten orange; the ground pieces face up the picture.
+    CaveThrower,     // a catapult on a boulder, its arm swinging forward and back over the frames
+    CaveCannonHead,  // the cannon's head, its barrel stub from a quarter turn left to right
+    CaveCannonParts, // the barrel at (11, 14)-(51, 25) and the base plate at (0, 51)-(68, 65)
+    CaveLauncher,    // a rock block with three rocket tubes
+    CaveFlamer,      // a rusted nozzle set in rock, glowing inside
+    CaveScanner,     // a dart facing right, its rotor spinning over the loop
+    CaveOrbiter,     // a round-bellied ship facing right, narrowing to side-on over the frames
+    CaveFighter,     // a swept-wing fighter, turned like the craft
 };
 
 enum class FrameMeaning

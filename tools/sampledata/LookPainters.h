@@ -45,4 +45,5 @@ void PaintStoryPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces,
 void PaintEnemyGunPart(cairo_t* cr, const FrameInfo& frame);
 void PaintRocketPart(cairo_t* cr, const FrameInfo& frame);
 void PaintWalkerPart(cairo_t* cr, const FrameInfo& frame);
+void PaintCaveEnemy(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools

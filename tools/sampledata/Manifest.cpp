@@ -133,6 +133,23 @@ std::span<const ArtEntry> ArtManifest()
         {"EG_Orbiter", 56, 56, 72, ArtLook::EgyptOrbiter},
         {"Eg_Fighter", 64, 64, 72, ArtLook::EgyptFighter},
         {"Eg_Jumper", 48, 48, 30, ArtLook::EgyptJumper, 0, nullptr, 30, false},
+        // CUnFireballThrower: the catapult's throw, played once (the ball leaves after the
+        // sixth picture). CUnRotatingCannon: its head at twelve turns of the barrel, the
+        // sheet of barrel and plate it cuts them from and its muzzle flash, added.
+        // CUnRocketLauncher: the launcher (its tubes 39 to 57 pixels ahead). CUnFlameThrower:
+        // its body (the flame is every flamer's "FlamerFire"). CUnScanner: the boat with its
+        // spinning rotor; CUnOrbiter: the still ship and its turn, played once, which the
+        // game plays back the other way too; CUnFighter: one picture per 5 degrees.
+        {"Un_FireballThrower", 72, 72, 10, ArtLook::CaveThrower, 0, nullptr, 12, false},
+        {"Un_RotatCanAnim", 48, 48, 12, ArtLook::CaveCannonHead, 0, nullptr, 10, false},
+        {"Un_RotatCanStill", 68, 68, 1, ArtLook::CaveCannonParts},
+        {"CannonFlame", 32, 48, 1, ArtLook::Flame, 0xFF8A20},
+        {"Un_RocketLauncher", 96, 96, 1, ArtLook::CaveLauncher},
+        {"Un_FlameThrower", 64, 64, 1, ArtLook::CaveFlamer},
+        {"Un_Scanner", 48, 48, 8, ArtLook::CaveScanner, 0, nullptr, 16, true},
+        {"Un_OrbiterStill", 56, 56, 1, ArtLook::CaveOrbiter},
+        {"Un_OrbiterTurn", 56, 56, 6, ArtLook::CaveOrbiter, 0, nullptr, 12, false},
+        {"Un_Fighter", 64, 64, 72, ArtLook::CaveFighter},
         // CStoryScreen, CEndGameScreen: the seven scenes of the story under its caption
         // line (the end screen shows them again), drawn at (0, 134) in 128 x 128 tiles.
         {"Shot1", 800, 332, 1, ArtLook::StorySlide},
@@ -377,6 +394,10 @@ std::span<const SoundEntry> EffectsManifest()
         // of flame, as long as it burns.
         {"MECH1SEL.WAV", SoundLook::Clank, 0.5, 1, 0.7},
         {"Fire01.WAV", SoundLook::Thrust, 1.9, 1, 0.7},
+        // CUnFireballThrower: the catapult arm's swing; CUnRotatingCannon: the grind of its
+        // head turning, looped while it turns.
+        {"TribuchetThrow.wav", SoundLook::Whoosh, 0.6, 1, 0.7},
+        {"ROTATINGCANNON.WAV", SoundLook::Creak, 0.8, 1, 0.5},
         // CPlayerShip: the engine's loop, heard with the ship wherever it flies (its
         // pitch rises with the thrust), and four ricochets off the hull, played where the
         // hit lands.
