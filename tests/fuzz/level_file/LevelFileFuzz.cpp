@@ -2,10 +2,10 @@
 // art pack with the tile image "A", with objects of four made-up classes (a ship of type
 // 0, a mine of type 9 that appends one word, a path follower of type 12 with its patrol
 // route, an effect of type 52) and the game's own gates, gate buttons, swingers, hummers,
-// rockets and released packs, walkers, and the Egyptian monster with its net; every other
-// id makes nothing. A level that reads writes back a file that reads again into the same
-// lists and statistics; a few frames and a draw on what was read, and on what a failed
-// read left, stay in bounds.
+// rockets and released packs, walkers, the Egyptian monster with its net, and the
+// Underground turrets and flyers; every other id makes nothing. A level that reads writes back a file that
+// reads again into the same lists and statistics; a few frames and a draw on what was read, and on what a
+// failed read left, stay in bounds.
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -106,6 +106,13 @@ CWorldObject* MakeObject(int32_t type)
     case kTypeArchanoid:
     case kTypeEgMonster:
     case kTypeEgMonsterNet:
+    case kTypeUnFlameThrower:
+    case kTypeUnRocketLauncher:
+    case kTypeUnFighter:
+    case kTypeUnRotatingCannon:
+    case kTypeUnFireballThrower:
+    case kTypeUnOrbiter:
+    case kTypeUnScanner:
         return CreateWorldObject(type);
     default:
         return nullptr;
