@@ -7,8 +7,19 @@
 #include "engine/graphics/SharedSpriteBatch.h"
 #include "platform/render/SpriteBatch.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace
 {
+// A reference point moved by a frame's offset, kept within the 32-bit range: a point far
+// outside the view (an object read from a damaged record) is still no overflow.
+int32_t OffsetBy(int32_t point, int32_t offset)
+{
+    const int64_t moved = static_cast<int64_t>(point) + offset;
+    return static_cast<int32_t>(std::clamp<int64_t>(moved, INT32_MIN, INT32_MAX));
+}
+
 constexpr const char* kSourceFile = "MVSprite";
 
 // Trace lines of a failed batch creation and of a failed draw, per operation.
@@ -193,12 +204,12 @@ void CSprite::DrawTransformedRectTinted(int32_t x, int32_t y, int32_t cx, int32_
 
 void CSprite::DrawOffset(int32_t x, int32_t y, uint32_t colour)
 {
-    DrawTinted(x + m_offsetX, y + m_offsetY, colour);
+    DrawTinted(OffsetBy(x, m_offsetX), OffsetBy(y, m_offsetY), colour);
 }
 
 void CSprite::DrawOffsetRotated(int32_t x, int32_t y, float angle, uint32_t colour)
 {
-    DrawRotated(x + m_offsetX, y + m_offsetY, -m_offsetX, -m_offsetY, angle, colour);
+    DrawRotated(OffsetBy(x, m_offsetX), OffsetBy(y, m_offsetY), -m_offsetX, -m_offsetY, angle, colour);
 }
 
 void CSprite::DrawOffsetScaled(int32_t x, int32_t y, float sx, float sy, uint32_t colour)

@@ -20,9 +20,16 @@
 #include "game/enemies/space/SpRotatingCannon.h"
 #include "game/enemies/space/SpSecurityLaser.h"
 #include "game/enemies/space/SpSwinger.h"
+#include "game/enemies/underground/UnFighter.h"
+#include "game/enemies/underground/UnFireballThrower.h"
+#include "game/enemies/underground/UnFlameThrower.h"
 #include "game/enemies/underground/UnGate.h"
 #include "game/enemies/underground/UnHummer.h"
 #include "game/enemies/underground/UnMonster.h"
+#include "game/enemies/underground/UnOrbiter.h"
+#include "game/enemies/underground/UnRocketLauncher.h"
+#include "game/enemies/underground/UnRotatingCannon.h"
+#include "game/enemies/underground/UnScanner.h"
 #include "game/enemies/underground/UnSwinger.h"
 #include "game/enemies/walkers/Archanoid.h"
 #include "game/enemies/walkers/Goliath.h"
@@ -111,6 +118,13 @@ constexpr ObjectClass kClasses[] = {
     Row<CUnSwinger>(kTypeUnSwinger, &CUnSwinger::Resources),
     Row<CUnGate>(kTypeUnGate, &CUnGate::Resources),
     Row<CUnGateButton>(kTypeUnGateButton),
+    Row<CUnFlameThrower>(kTypeUnFlameThrower, &CUnFlameThrower::Resources),
+    Row<CUnRocketLauncher>(kTypeUnRocketLauncher, &CUnRocketLauncher::Resources),
+    Row<CUnFighter>(kTypeUnFighter, &CUnFighter::Resources),
+    Row<CUnRotatingCannon>(kTypeUnRotatingCannon, &CUnRotatingCannon::Resources),
+    Row<CUnFireballThrower>(kTypeUnFireballThrower, &CUnFireballThrower::Resources),
+    Row<CUnOrbiter>(kTypeUnOrbiter, &CUnOrbiter::Resources),
+    Row<CUnScanner>(kTypeUnScanner, &CUnScanner::Resources),
     Row<CUnMonster>(kTypeUnMonster, &CUnMonster::Resources),
     Row<CRocket>(kTypeRocket, &CRocket::Resources),
     Row<CHeatSeekingRocket>(kTypeHeatSeekingRocket, &CHeatSeekingRocket::Resources),

@@ -20,9 +20,10 @@ void AddOnce(std::span<const char* const> names, std::vector<const char*>& all)
 
 CClassResources::CClassResources(std::span<const char* const> spriteNames,
                                  std::span<const char* const> soundNames, SpriteSize spriteSize,
-                                 CClassResources* uses, SpriteDetail spriteDetail)
+                                 CClassResources* uses, SpriteDetail spriteDetail,
+                                 SpritesLoaded spritesLoaded)
     : m_spriteNames(spriteNames), m_soundNames(soundNames), m_spriteSize(spriteSize),
-      m_spriteDetail(spriteDetail), m_pUses(uses),
+      m_spriteDetail(spriteDetail), m_spritesLoaded(spritesLoaded), m_pUses(uses),
       m_sprites(std::make_unique<CMVSprite[]>(spriteNames.size())),
       m_sounds(std::make_unique<CMVNAudioBuffer[]>(soundNames.size()))
 {
@@ -42,6 +43,9 @@ void CClassResources::LoadSprites()
         if (m_sprites[i].m_pFirstFrame == nullptr)
             m_sprites[i].Load(m_spriteNames[i], size, size);
     g_spriteDetail = detail;
+    if (!m_spritesPrepared && m_spritesLoaded != nullptr)
+        m_spritesLoaded(*this);
+    m_spritesPrepared = true;
 }
 
 void CClassResources::LoadSounds()
@@ -55,6 +59,7 @@ void CClassResources::LoadSounds()
 
 void CClassResources::UnloadResources()
 {
+    m_spritesPrepared = false;
     for (size_t i = 0; i < m_spriteNames.size(); ++i)
         m_sprites[i].Release();
     for (size_t i = 0; i < m_soundNames.size(); ++i)

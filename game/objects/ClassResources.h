@@ -27,13 +27,19 @@ public:
     // the setting is put back afterwards.
     using SpriteDetail = int32_t (*)();
 
+    // What a class makes of its sprites once they are read (frames added or moved): run by
+    // the first load after the construction or a release, so once each time they are
+    // loaded, however often the load is asked for.
+    using SpritesLoaded = void (*)(CClassResources&);
+
     // The tables are the class's constant arrays and must outlive this object. uses: the
     // resources of another class that this class draws with too (may be null); they load
     // before this class's own and are released after them. spriteDetail: null reads the
-    // sprites at the frame sharing as it is set.
+    // sprites at the frame sharing as it is set. spritesLoaded may be null.
     explicit CClassResources(std::span<const char* const> spriteNames,
                              std::span<const char* const> soundNames = {}, SpriteSize spriteSize = nullptr,
-                             CClassResources* uses = nullptr, SpriteDetail spriteDetail = nullptr);
+                             CClassResources* uses = nullptr, SpriteDetail spriteDetail = nullptr,
+                             SpritesLoaded spritesLoaded = nullptr);
     ~CClassResources();
     CClassResources(const CClassResources&) = delete;
     CClassResources& operator=(const CClassResources&) = delete;
@@ -55,6 +61,8 @@ private:
     std::span<const char* const> m_soundNames;
     SpriteSize m_spriteSize;
     SpriteDetail m_spriteDetail;
+    SpritesLoaded m_spritesLoaded;
+    bool m_spritesPrepared = false;
     CClassResources* m_pUses; // not owned
     std::unique_ptr<CMVSprite[]> m_sprites;
     std::unique_ptr<CMVNAudioBuffer[]> m_sounds;

@@ -123,6 +123,18 @@ LookTraits TraitsOf(ArtLook look)
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
     case ArtLook::FlamerFire:
         return {"Enemies", false, Anchor::BottomMiddle, FrameMeaning::Animation};
+    case ArtLook::CaveCannonParts:
+        return {"Enemies", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::CaveLauncher:
+    case ArtLook::CaveFlamer:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::CaveThrower:
+    case ArtLook::CaveCannonHead:
+    case ArtLook::CaveScanner:
+    case ArtLook::CaveOrbiter:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::CaveFighter:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Turns};
     case ArtLook::CaveMonsterBody:
     case ArtLook::CaveMonsterWheel:
     case ArtLook::CaveMonsterLaserGun:
@@ -301,6 +313,16 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::SpaceOrbiter:
     case ArtLook::SpaceMinesShip:
         PaintSpaceEnemy(cr, frame);
+        break;
+    case ArtLook::CaveThrower:
+    case ArtLook::CaveCannonHead:
+    case ArtLook::CaveCannonParts:
+    case ArtLook::CaveLauncher:
+    case ArtLook::CaveFlamer:
+    case ArtLook::CaveScanner:
+    case ArtLook::CaveOrbiter:
+    case ArtLook::CaveFighter:
+        PaintCaveEnemy(cr, frame);
         break;
     case ArtLook::CaveMonsterBody:
     case ArtLook::CaveMonsterTracks:

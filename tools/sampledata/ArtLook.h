@@ -129,7 +129,6 @@ enum class ArtLook
     SpaceScanner,
     SpaceOrbiter,
     SpaceMinesShip,
-    // The rockets and the launchers' packs (RocketArt.cpp).
 
     // The walkers and the Egyptian monster (WalkerArt.cpp), in Egypt's sandstone, gold
     // and turquoise. The monster's parts are centred on the point the game turns them
@@ -152,8 +151,6 @@ enum class ArtLook
     NukeBomb,    // a stubby finned bomb with a hazard band, its nose up
     PackMine,    // a small round mine with four prongs, its light pulsing over the loop
     GuideMarker, // a sight of light, its top row's first five pixels the aiming line
-                 // The Egyptian world's turrets, ships and jumper (EgyptEnemyArt.cpp). The ships are
-                 // turned like the craft; the ground pieces face up the picture.
 
     // The Underground Monster (UnMonsterArt.cpp), rusted iron with molten light, each
     // piece centred on the point the game turns it about.
@@ -163,6 +160,17 @@ enum class ArtLook
     CaveMonsterDrill,    // a fluted cone reaching right from the centre, spinning over the loop
     CaveMonsterLaserGun, // a breech on its pivot, the barrel reaching right
     CaveMonsterLauncher, // a box of rocket tubes on its pivot, their mouths at the right
+
+    // The Underground world's turrets and ships (CaveEnemyArt.cpp): rock, rusted iron and
+    // molten orange; the ground pieces face up the picture.
+    CaveThrower,     // a catapult on a boulder, its arm swinging forward and back over the frames
+    CaveCannonHead,  // the cannon's head, its barrel stub from a quarter turn left to right
+    CaveCannonParts, // the barrel at (11, 14)-(51, 25) and the base plate at (0, 51)-(68, 65)
+    CaveLauncher,    // a rock block with three rocket tubes
+    CaveFlamer,      // a rusted nozzle set in rock, glowing inside
+    CaveScanner,     // a dart facing right, its rotor spinning over the loop
+    CaveOrbiter,     // a round-bellied ship facing right, narrowing to side-on over the frames
+    CaveFighter,     // a swept-wing fighter, turned like the craft
 };
 
 enum class FrameMeaning

@@ -47,4 +47,5 @@ void PaintSpaceEnemy(cairo_t* cr, const FrameInfo& frame);
 void PaintWalkerPart(cairo_t* cr, const FrameInfo& frame);
 void PaintUnMonsterPart(cairo_t* cr, const FrameInfo& frame);
 void PaintRocketPart(cairo_t* cr, const FrameInfo& frame);
+void PaintCaveEnemy(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools

@@ -146,6 +146,23 @@ std::span<const ArtEntry> ArtManifest()
         {"Sp_Scanner", 64, 64, 72, ArtLook::SpaceScanner},
         {"Sp_Orbiter", 64, 64, 72, ArtLook::SpaceOrbiter},
         {"Sp_MinesShip", 64, 64, 72, ArtLook::SpaceMinesShip},
+        // CUnFireballThrower: the catapult's throw, played once (the ball leaves after the
+        // sixth picture). CUnRotatingCannon: its head at twelve turns of the barrel, the
+        // sheet of barrel and plate it cuts them from and its muzzle flash, added.
+        // CUnRocketLauncher: the launcher (its tubes 39 to 57 pixels ahead). CUnFlameThrower:
+        // its body (the flame is every flamer's "FlamerFire"). CUnScanner: the boat with its
+        // spinning rotor; CUnOrbiter: the still ship and its turn, played once, which the
+        // game plays back the other way too; CUnFighter: one picture per 5 degrees.
+        {"Un_FireballThrower", 72, 72, 10, ArtLook::CaveThrower, 0, nullptr, 12, false},
+        {"Un_RotatCanAnim", 48, 48, 12, ArtLook::CaveCannonHead, 0, nullptr, 10, false},
+        {"Un_RotatCanStill", 68, 68, 1, ArtLook::CaveCannonParts},
+        {"CannonFlame", 32, 48, 1, ArtLook::Flame, 0xFF8A20},
+        {"Un_RocketLauncher", 96, 96, 1, ArtLook::CaveLauncher},
+        {"Un_FlameThrower", 64, 64, 1, ArtLook::CaveFlamer},
+        {"Un_Scanner", 48, 48, 8, ArtLook::CaveScanner, 0, nullptr, 16, true},
+        {"Un_OrbiterStill", 56, 56, 1, ArtLook::CaveOrbiter},
+        {"Un_OrbiterTurn", 56, 56, 6, ArtLook::CaveOrbiter, 0, nullptr, 12, false},
+        {"Un_Fighter", 64, 64, 72, ArtLook::CaveFighter},
         // CStoryScreen, CEndGameScreen: the seven scenes of the story under its caption
         // line (the end screen shows them again), drawn at (0, 134) in 128 x 128 tiles.
         {"Shot1", 800, 332, 1, ArtLook::StorySlide},
@@ -165,6 +182,13 @@ std::span<const ArtEntry> ArtManifest()
         {"World3", 110, 110, 1, ArtLook::MapGlobe},
         {"WrlMapStrip", 360, 36, 1, ArtLook::MapStrip, 0, "WORLD MAP"},
         {"WrlMapTree", 40, 56, 8, ArtLook::MapTree, 0, nullptr, 8, true},
+        // CRocket, CHeatSeekingRocket, CLaserGuidedRocket, CHeatSeekingNukes: the four
+        // rockets, nose up (turned to their heading; the ship's flame and glow burn 16 to
+        // 19 pixels behind the centre); CItemRocketPack: the pack's small rocket;
+        // CItemNukeBomb: the bomb (its blast grows from "NukeGlow" and "ArmageddonWave");
+        // CItemMinesPack: the laid mine round its 16-pixel hit circle, its light pulsing;
+        // CLaserGuidedMissiles: the target marker cut from (0, 1)-(32, 32) and the aiming
+        // line from the top row's (0, 0)-(5, 1).
         // CGoliath: the mech's stride (its feet push in frames 1-6 and 15-20 of the 28) and
         // its rocket salvo, played once; CArchanoid: the insect scuttling on its side.
         // CEgMonster: the carapace (its 34-pixel body circle inside), the tentacles over
@@ -394,6 +418,8 @@ std::span<const SoundEntry> EffectsManifest()
         // of flame, as long as it burns.
         {"MECH1SEL.WAV", SoundLook::Clank, 0.5, 1, 0.7},
         {"Fire01.WAV", SoundLook::Thrust, 1.9, 1, 0.7},
+        // CRocket and its family, CItemRocketPack: the rocket engine's loop, carried with
+        // the rocket; CItemNukeBomb: the bomb's whistle as it falls and its detonation.
         // CGoliath: the clank of each stride and the hiss of its salvo; CArchanoid: the
         // chitter as it turns about or rears to fire, where the walker is.
         {"MECH2SEL.WAV", SoundLook::Clank, 0.3, 1, 0.6},
@@ -408,6 +434,12 @@ std::span<const SoundEntry> EffectsManifest()
         {"ROCKET1.ogg", SoundLook::Thrust, 1.2, 1, 1.8},
         {"BombDrop.ogg", SoundLook::Whoosh, 2.0, 1, 0.8},
         {"NukeBomb.ogg", SoundLook::BigExplosion, 3.5, 1, 0.7},
+        // CEgPhotonTurret: the servos of its dome opening. CEgFlamer: the roar of a burst
+        // of flame, as long as it burns.
+        // CUnFireballThrower: the catapult arm's swing; CUnRotatingCannon: the grind of its
+        // head turning, looped while it turns.
+        {"TribuchetThrow.wav", SoundLook::Whoosh, 0.6, 1, 0.7},
+        {"ROTATINGCANNON.WAV", SoundLook::Creak, 0.8, 1, 0.5},
         // CPlayerShip: the engine's loop, heard with the ship wherever it flies (its
         // pitch rises with the thrust), and four ricochets off the hull, played where the
         // hit lands.

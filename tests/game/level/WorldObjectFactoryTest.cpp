@@ -96,6 +96,13 @@ constexpr int32_t kBuiltTypes[] = {
     kTypeUnSwinger,
     kTypeUnGate,
     kTypeUnGateButton,
+    kTypeUnFlameThrower,
+    kTypeUnRocketLauncher,
+    kTypeUnFighter,
+    kTypeUnRotatingCannon,
+    kTypeUnFireballThrower,
+    kTypeUnOrbiter,
+    kTypeUnScanner,
     kTypeUnMonster,
     kTypeRocket,
     kTypeHeatSeekingRocket,
@@ -120,13 +127,6 @@ constexpr int32_t kBuiltTypes[] = {
 constexpr int32_t kTypesToCome[] = {
     kTypeEgRocketLauncher,
     kTypeSpRocketLauncher,
-    kTypeUnFlameThrower,
-    kTypeUnRocketLauncher,
-    kTypeUnFighter,
-    kTypeUnRotatingCannon,
-    kTypeUnFireballThrower,
-    kTypeUnOrbiter,
-    kTypeUnScanner,
     kTypeSpMonster,
 };
 // clang-format on
