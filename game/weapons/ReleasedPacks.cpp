@@ -13,6 +13,7 @@
 #include "game/objects/SmokeTrail.h"
 #include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObjectTypes.h"
+#include "game/weapons/BlastReach.h"
 
 #include <cmath>
 
@@ -189,20 +190,12 @@ void CItemNukeBomb::Detonate()
     }
     m_pLevel->SpawnObject(kTypeMediumExplosion, m_x, m_y);
 
-    const int32_t team = OpposingTeam(m_team);
-    const double reach = static_cast<double>(kBlastRadius) * kBlastRadius;
-    for (CWorldObject* object = m_pLevel->GetListHead(0); object != nullptr; object = object->m_pNext)
-    {
-        if (object == this || object->GetTeam() != team)
-            continue;
-        const double dx = static_cast<double>(object->m_x) - m_x;
-        const double dy = static_cast<double>(object->m_y) - m_y;
-        if (dx * dx + dy * dy < reach)
-        {
-            Vec2 at{object->m_x, object->m_y};
-            object->Damage(kBlastDamage / (IsBoss(object->GetType()) ? kBossDivisor : 1), &at, 0.0f);
-        }
-    }
+    ForEachInBlast(*m_pLevel, *this, OpposingTeam(m_team), kBlastRadius,
+                   [](CWorldObject& object)
+                   {
+                       Vec2 at{object.m_x, object.m_y};
+                       object.Damage(kBlastDamage / (IsBoss(object.GetType()) ? kBossDivisor : 1), &at, 0.0f);
+                   });
     m_pLevel->SetShake(kShake, kShake);
     m_detonated = true;
 }
