@@ -5,6 +5,7 @@
 // and its growth over the measured ones, which stays flat when nothing leaks.
 //
 //   build/release/bench/attract_loop_bench [--benchmark_min_time=...]
+#include "BenchSupport.h"
 #include "engine/core/FrameClock.h"
 #include "frontend/app/TarnixApplicationManager.h"
 #include "platform/render/RecordingRenderDevice.h"
@@ -12,63 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 namespace
 {
 constexpr double kFrameMs = 100.0;
-
-// The process's resident memory in megabytes, from /proc/self/status.
-double ResidentMegabytes()
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr)
-        return 0.0;
-    char line[256];
-    double kilobytes = 0.0;
-    while (std::fgets(line, sizeof line, status) != nullptr)
-        if (std::strncmp(line, "VmRSS:", 6) == 0)
-            kilobytes = std::atof(line + 6);
-    std::fclose(status);
-    return kilobytes / 1024.0;
-}
-
-// A working folder with the data set and the demo file, and a per-user folder of its
-// own, so that the game never touches the user's settings.
-class BenchFolder
-{
-public:
-    BenchFolder()
-    {
-        namespace fs = std::filesystem;
-        char pattern[] = "/tmp/tarnix-attract-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            return;
-        m_path = pattern;
-        fs::create_directories(m_path / "Data/Levels");
-        fs::create_directories(m_path / "Data/Demo");
-        for (const char* file : {"Data/2DArtd.mvt", "Data/Z-KorvathSFXd.mvk", "Data/Levels/Level0.MVL",
-                                 "Data/Demo/DemoFile.dat"})
-            fs::copy_file(fs::path(TARNIX_RUN_DIR) / file, m_path / file);
-        setenv("XDG_DATA_HOME", (m_path / "user").c_str(), 1);
-        fs::current_path(m_path);
-    }
-    ~BenchFolder()
-    {
-        std::error_code error;
-        std::filesystem::current_path("/", error);
-        std::filesystem::remove_all(m_path, error);
-    }
-    bool Ready() const { return !m_path.empty(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 class AttractLoop
 {
@@ -115,7 +65,9 @@ private:
 
 void BM_AttractLoop(benchmark::State& state)
 {
-    BenchFolder folder;
+    bench::BenchFolder folder(
+        "/tmp/tarnix-attract-XXXXXX",
+        {"Data/2DArtd.mvt", "Data/Z-KorvathSFXd.mvk", "Data/Levels/Level0.MVL", "Data/Demo/DemoFile.dat"});
     if (!folder.Ready())
     {
         state.SkipWithError("no temporary folder");
@@ -137,15 +89,15 @@ void BM_AttractLoop(benchmark::State& state)
                 state.SkipWithError("the attract loop stopped");
                 return;
             }
-        const double before = ResidentMegabytes();
+        const double before = bench::StatusMegabytes("VmRSS:");
         for (auto _ : state)
             if (!loop.Cycle())
             {
                 state.SkipWithError("the attract loop stopped");
                 break;
             }
-        state.counters["rss_MB"] = ResidentMegabytes();
-        state.counters["rss_growth_MB"] = ResidentMegabytes() - before;
+        state.counters["rss_MB"] = bench::StatusMegabytes("VmRSS:");
+        state.counters["rss_growth_MB"] = bench::StatusMegabytes("VmRSS:") - before;
     }
     platform::SetRenderSystemFactory({});
 }

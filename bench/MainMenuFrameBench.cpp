@@ -6,6 +6,7 @@
 //
 // Run from anywhere; it works in a temporary copy of the build's data set. Setting
 // LP_NUM_THREADS holds llvmpipe's rasteriser to that many threads.
+#include "BenchSupport.h"
 #include "engine/core/FrameClock.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "frontend/app/TarnixApplicationManager.h"
@@ -14,12 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <time.h>
 
 namespace
@@ -32,54 +29,9 @@ double ProcessCpuMs()
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// The process's memory peak in megabytes, from /proc/self/status.
-double PeakMegabytes()
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr)
-        return 0.0;
-    char line[256];
-    double kilobytes = 0.0;
-    while (std::fgets(line, sizeof line, status) != nullptr)
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kilobytes = std::atof(line + 6);
-    std::fclose(status);
-    return kilobytes / 1024.0;
-}
-
-// A working folder with the data set's packs and a per-user folder of its own, so that
-// the benchmark reads the packs as the game does and never touches the user's settings.
-class BenchFolder
-{
-public:
-    BenchFolder()
-    {
-        namespace fs = std::filesystem;
-        char pattern[] = "/tmp/tarnix-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            return;
-        m_path = pattern;
-        fs::create_directories(m_path / "Data");
-        for (const char* pack : {"Data/2DArtd.mvt", "Data/Z-KorvathSFXd.mvk"})
-            fs::copy_file(fs::path(TARNIX_RUN_DIR) / pack, m_path / pack);
-        setenv("XDG_DATA_HOME", (m_path / "user").c_str(), 1);
-        fs::current_path(m_path);
-    }
-    ~BenchFolder()
-    {
-        std::error_code error;
-        std::filesystem::current_path("/", error);
-        std::filesystem::remove_all(m_path, error);
-    }
-    bool Ready() const { return !m_path.empty(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
 void BM_MainMenuFrame(benchmark::State& state)
 {
-    BenchFolder folder;
+    bench::BenchFolder folder("/tmp/tarnix-bench-XXXXXX", {"Data/2DArtd.mvt", "Data/Z-KorvathSFXd.mvk"});
     if (!folder.Ready())
     {
         state.SkipWithError("no temporary folder");
@@ -119,7 +71,7 @@ void BM_MainMenuFrame(benchmark::State& state)
     state.counters["opaque_px"] = static_cast<double>(fill.opaquePixels);
     state.counters["copied_px"] = static_cast<double>(fill.copiedPixels);
     state.counters["cleared_px"] = static_cast<double>(fill.clearedPixels);
-    state.counters["VmHWM_MB"] = PeakMegabytes();
+    state.counters["VmHWM_MB"] = bench::StatusMegabytes("VmHWM:");
     app.reset();
 }
 // Process CPU time, so that the rasteriser's threads count; a fixed number of frames,

@@ -8,41 +8,24 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/MVNISpritePack.h"
 #include "engine/graphics/MVSprite.h"
-#include "engine/graphics/SharedSpriteBatch.h"
 #include "engine/input/InputLayer.h"
 #include "engine/sound/SoundLayer.h"
 #include "frontend/demo/DemoHost.h"
 #include "frontend/menu/Menu.h"
 #include "game/hud/HUD.h"
+#include "game/manager/LevelPlay.h"
 #include "game/manager/LoadingScreen.h"
 #include "game/objects/GameRandom.h"
-#include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerShip.h"
-#include "platform/render/SpriteBatch.h"
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <thread>
 
 namespace
 {
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kFadeBlack = 0x000000;
-constexpr int kSpriteBatchLine = 120;
-
-// The bindings' order in the settings and in the recordings.
-enum Binding : int32_t
-{
-    kBindLeft = 0,
-    kBindRight,
-    kBindForward,
-    kBindBackward,
-    kBindFire,
-    kBindDropItem,
-    kBindDropHatch,
-    kBindNextItem,
-};
 
 bool FadeRunning()
 {
@@ -65,9 +48,7 @@ CDemoManager::~CDemoManager() = default;
 
 CPlayerShip* CDemoManager::Ship()
 {
-    CWorldObject* ship = m_level.GetPlayerShip();
-    // The level's ship is the object of type 0 it was given last, always a CPlayerShip.
-    return ship != nullptr && ship->GetType() == kTypePlayerShip ? static_cast<CPlayerShip*>(ship) : nullptr;
+    return PlayerShipOf(m_level);
 }
 
 bool CDemoManager::IsBound(int32_t binding, int key) const
@@ -146,14 +127,7 @@ void CDemoManager::LoadBlockThreadProc(void* demo)
     if (file.Tell() == file.GetSize())
         file.Seek(0);
 
-    self->m_font.Load();
-    if (g_pGraphicsLayer != nullptr)
-        g_pGraphicsLayer->m_pFont = &self->m_font;
-    self->m_level.SetHud(self->m_pHud);
-    CHUD::LoadSprites();
-    CHUD::LoadSounds();
-    self->m_level.LoadResources();
-    self->m_level.LoadSounds();
+    LoadPlayResources(self->m_level, self->m_font, self->m_pHud);
     self->m_blockFade = false;
     self->m_blockUsable = true;
 }
@@ -183,11 +157,7 @@ void CDemoManager::Start()
     m_level.Start();
     FrameClock().LeaveOutElapsed();
     if (m_pHud != nullptr)
-    {
-        char text[32];
-        std::snprintf(text, sizeof text, " LEVEL %d ", static_cast<int>(m_playerSettings.m_levelIndex + 1));
-        m_pHud->ShowMessage(text);
-    }
+        ShowLevelNumber(*m_pHud, m_playerSettings.m_levelIndex);
     m_recorder.StartPlayback();
     // The controls that were down when the recording began are stamped 0: they act in
     // the first frame, as they did while it was recorded.
@@ -300,25 +270,14 @@ void CDemoManager::Draw()
     CGraphicsLayer* graphics = g_pGraphicsLayer;
     if (graphics == nullptr || (m_ending && !graphics->m_fadeRunning))
         return;
-    if (m_pHost == nullptr || !m_pHost->IsBackgroundShown())
-        graphics->Clear(true, false, m_level.m_clearColour, 1.0f);
-    if (!graphics->BeginScene())
-    {
-        // A lost device: the frame is skipped, and the flag must not stay up for a load
-        // started before the next frame that draws.
-        graphics->m_inScene.store(0);
+    const bool drawn = DrawPlayFrame(m_level, m_pHost != nullptr && m_pHost->IsBackgroundShown(),
+                                     [this]
+                                     {
+                                         if (m_pHud != nullptr)
+                                             m_pHud->Draw();
+                                     });
+    if (!drawn)
         return;
-    }
-    platform::ISpriteBatch* batch = AcquireSharedSpriteBatch(kSpriteBatchLine);
-    if (batch != nullptr)
-        batch->Begin();
-    m_level.Draw();
-    if (m_pHud != nullptr)
-        m_pHud->Draw();
-    if (batch != nullptr)
-        batch->End();
-    graphics->EndScene();
-    graphics->Present();
     if (g_pInputLayer != nullptr && g_pInputLayer->m_keyboard.IsKeyDown(kKeySlow))
         std::this_thread::sleep_for(std::chrono::milliseconds(kSlowSleepMs));
 }
@@ -342,22 +301,7 @@ void CDemoManager::ReplayKeyDown(int key)
     CPlayerShip* ship = Ship();
     if (ship == nullptr)
         return;
-    if (key >= kKeyFirstDigit && key <= kKeyLastDigit)
-        ship->SelectPrimaryByKey(key - kKeyFirstDigit);
-    if (IsBound(kBindLeft, key))
-        ship->TurnLeft();
-    if (IsBound(kBindRight, key))
-        ship->TurnRight();
-    if (IsBound(kBindForward, key))
-        ship->Thrust();
-    if (IsBound(kBindBackward, key))
-        ship->Reverse();
-    if (IsBound(kBindFire, key))
-        ship->Fire();
-    if (IsBound(kBindDropItem, key))
-        ship->UseItem();
-    if (IsBound(kBindDropHatch, key))
-        ship->DropHatch();
+    PressShipKey(*ship, key, [this, key](int32_t binding) { return IsBound(binding, key); });
     if (IsBound(kBindNextItem, key))
         m_nextItemHeld = true;
 }

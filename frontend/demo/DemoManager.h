@@ -40,10 +40,8 @@ public:
     static constexpr float kFadeMs = 2000.0f;
     static constexpr uint32_t kBlockBackground = 0xFF646464; // opaque grey
     static constexpr float kListenerZ = -200.0f;
-    static constexpr int kKeySlow = 30;      // A: held, the replay runs slower
-    static constexpr int kSlowSleepMs = 35;  // after each present while it is held
-    static constexpr int kKeyFirstDigit = 2; // 1 to 7 of the main keyboard: 2 to 8
-    static constexpr int kKeyLastDigit = 8;
+    static constexpr int kKeySlow = 30;     // A: held, the replay runs slower
+    static constexpr int kSlowSleepMs = 35; // after each present while it is held
     // Every block's play starts its random sequence from the seed its recording was made
     // with, so that what the recording did not steer (enemies, sparks) goes as it went.
     static constexpr uint32_t kRandomSeed = 1;

@@ -15,21 +15,6 @@ double CSaveMenu::s_savesLeftPhase = 0.0;
 
 namespace
 {
-const char* const kNames[CSaveMenu::kItemCount] = {"GenericButton", "GenericButton", "GenericButton",
-                                                   "GenericButton", "GenericButton", "GenericButton",
-                                                   "GenericButton", "GenericButton"};
-const char* const kHighlightNames[CSaveMenu::kItemCount] = {
-    "GenericButton_h", "GenericButton_h", "GenericButton_h", "GenericButton_h",
-    "GenericButton_h", "GenericButton_h", "GenericButton_h", "GenericButton_h"};
-constexpr int32_t kFrameX = 150;
-constexpr int32_t kFrameY = 175;
-constexpr int32_t kFrameWidth = 520;
-constexpr int32_t kFrameHeight = 320;
-constexpr int32_t kItemLeft = 20;
-constexpr int32_t kItemTop = 20;
-constexpr int32_t kItemStep = 30;
-constexpr int32_t kCancelLeft = 331;
-constexpr int32_t kCancelTop = 267;
 constexpr int32_t kSavesLeftX = 250;
 constexpr int32_t kSavesLeftY = 245;
 constexpr int32_t kAlignCentre = 2;
@@ -48,35 +33,24 @@ CGameString SaveDateNow()
 
 const char* const* CSaveMenu::GetSpriteNames()
 {
-    return kNames;
+    return SlotDialogSpriteNames();
 }
 
 const char* const* CSaveMenu::GetHighlightSpriteNames()
 {
-    return kHighlightNames;
+    return SlotDialogHighlightSpriteNames();
 }
 
 void CSaveMenu::GetItemSize(int32_t& width, int32_t& height)
 {
-    width = 158;
-    height = 27;
+    width = kSlotItemWidth;
+    height = kSlotItemHeight;
 }
 
 void CSaveMenu::Load()
 {
     CMenuDialog::Load();
-    SetRect(kFrameX, kFrameY, kFrameWidth, kFrameHeight);
-    m_title.Assign(kTitle);
-    for (int32_t i = 0; i < kSlotItemCount; ++i)
-    {
-        CMenuItem& item = m_pItems[static_cast<size_t>(i)];
-        item.m_x = m_left + kItemLeft;
-        item.m_y = m_top + kItemTop + kItemStep * i;
-        item.m_caption.Assign(std::to_string(i + 1).c_str());
-    }
-    m_pItems[kCancel].m_x = m_left + kCancelLeft;
-    m_pItems[kCancel].m_y = m_top + kCancelTop;
-    m_pItems[kCancel].m_caption.Assign("Cancel");
+    LayOutSlotDialog(*this, kTitle, kSlotItemCount, kCancel);
     m_emptySave.Load(CSaveGameManager::kEmptySaveSprite, -1, -1);
     if (m_folderSource)
         m_folder = m_folderSource();

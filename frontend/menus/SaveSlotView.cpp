@@ -10,12 +10,54 @@
 
 namespace
 {
+const char* const kNames[] = {"GenericButton", "GenericButton", "GenericButton",
+                              "GenericButton", "GenericButton", "GenericButton",
+                              "GenericButton", "GenericButton", "GenericButton"};
+const char* const kHighlightNames[] = {"GenericButton_h", "GenericButton_h", "GenericButton_h",
+                                       "GenericButton_h", "GenericButton_h", "GenericButton_h",
+                                       "GenericButton_h", "GenericButton_h", "GenericButton_h"};
+constexpr int32_t kFrameX = 150;
+constexpr int32_t kFrameY = 175;
+constexpr int32_t kFrameWidth = 520;
+constexpr int32_t kFrameHeight = 320;
+constexpr int32_t kItemLeft = 20;
+constexpr int32_t kItemTop = 20;
+constexpr int32_t kItemStep = 30;
+constexpr int32_t kCancelLeft = 331;
+constexpr int32_t kCancelTop = 267;
 constexpr int32_t kDetailsLeft = 230;
 constexpr int32_t kDateTop = 14;
 constexpr int32_t kThumbnailTop = 34;
 constexpr int32_t kLevelTop = 225;
 constexpr const char* kEmptyCaption = "Empty Slot";
 } // namespace
+
+const char* const* SlotDialogSpriteNames()
+{
+    return kNames;
+}
+
+const char* const* SlotDialogHighlightSpriteNames()
+{
+    return kHighlightNames;
+}
+
+void LayOutSlotDialog(CMenuDialog& dialog, const char* title, int32_t slotCount, int32_t cancel)
+{
+    dialog.SetRect(kFrameX, kFrameY, kFrameWidth, kFrameHeight);
+    dialog.m_title.Assign(title);
+    for (int32_t i = 0; i < slotCount; ++i)
+    {
+        CMenuItem& item = dialog.m_pItems[static_cast<size_t>(i)];
+        item.m_x = dialog.m_left + kItemLeft;
+        item.m_y = dialog.m_top + kItemTop + kItemStep * i;
+        item.m_caption.Assign(std::to_string(i + 1).c_str());
+    }
+    CMenuItem& cancelItem = dialog.m_pItems[static_cast<size_t>(cancel)];
+    cancelItem.m_x = dialog.m_left + kCancelLeft;
+    cancelItem.m_y = dialog.m_top + kCancelTop;
+    cancelItem.m_caption.Assign("Cancel");
+}
 
 const char* DifficultyName(int32_t difficulty)
 {

@@ -6,7 +6,6 @@
 #include "engine/core/GameFile.h"
 #include "engine/core/GameLog.h"
 #include "engine/graphics/GraphicsLayer.h"
-#include "engine/graphics/SharedSpriteBatch.h"
 #include "engine/input/InputLayer.h"
 #include "engine/input/Keyboard.h"
 #include "engine/sound/SoundLayer.h"
@@ -14,21 +13,17 @@
 #include "game/manager/GameManagerHost.h"
 #include "game/manager/InGameMenuHost.h"
 #include "game/manager/LevelBonus.h"
+#include "game/manager/LevelPlay.h"
 #include "game/manager/LoadingScreen.h"
 #include "game/objects/GameRandom.h"
-#include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerShip.h"
 #include "game/weapons/Weapon.h"
-#include "platform/render/SpriteBatch.h"
-
-#include <cstdio>
 
 namespace
 {
 constexpr const char* kSourceFile = "GameManager";
 constexpr int kOpenFailedLine = 56;
 constexpr int kLoadFailedLine = 58;
-constexpr int kSpriteBatchLine = 120;
 constexpr const char* kLoadFailedText = "Game was unable to load level!";
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kFadeBlack = 0x000000;
@@ -45,9 +40,7 @@ CGameManager::~CGameManager() = default;
 
 CPlayerShip* CGameManager::Ship()
 {
-    CWorldObject* ship = m_level.GetPlayerShip();
-    // The level's ship is the object of type 0 it was given last, always a CPlayerShip.
-    return ship != nullptr && ship->GetType() == kTypePlayerShip ? static_cast<CPlayerShip*>(ship) : nullptr;
+    return PlayerShipOf(m_level);
 }
 
 bool CGameManager::IsBound(int32_t binding, int key) const
@@ -93,14 +86,7 @@ void CGameManager::LoadingThreadProc(void* manager)
         throw QTRGameException(kSourceFile, kLoadFailedLine, kLoadFailedText);
     file.Close();
 
-    self->m_font.Load();
-    if (g_pGraphicsLayer != nullptr)
-        g_pGraphicsLayer->m_pFont = &self->m_font;
-    self->m_level.SetHud(&self->m_hud);
-    CHUD::LoadSprites();
-    CHUD::LoadSounds();
-    self->m_level.LoadResources();
-    self->m_level.LoadSounds();
+    LoadPlayResources(self->m_level, self->m_font, &self->m_hud);
     self->m_finishing = false;
 }
 
@@ -115,9 +101,7 @@ void CGameManager::BeginLevel()
     m_level.Start();
     FrameClock().LeaveOutElapsed();
     m_menuOpen = 0;
-    char text[32];
-    std::snprintf(text, sizeof text, " LEVEL %d ", static_cast<int>(m_playerSettings.m_levelIndex + 1));
-    m_hud.ShowMessage(text);
+    ShowLevelNumber(m_hud, m_playerSettings.m_levelIndex);
     m_cheats.Clear();
     // A key still held from the loading screen acts in play only after its release.
     if (g_pInputLayer != nullptr && g_pInputLayer->m_keyboard.IsAnyKeyDown())
@@ -211,28 +195,15 @@ void CGameManager::Draw()
         graphics->Present();
         return;
     }
-    if (m_pHost == nullptr || !m_pHost->IsBackgroundShown())
-        graphics->Clear(true, false, m_level.m_clearColour, 1.0f);
-    if (!graphics->BeginScene())
-    {
-        // A lost device: the frame is skipped, and the flag must not stay up for a load
-        // started before the next frame that draws.
-        graphics->m_inScene.store(0);
-        return;
-    }
-    platform::ISpriteBatch* batch = AcquireSharedSpriteBatch(kSpriteBatchLine);
-    if (batch != nullptr)
-        batch->Begin();
-    m_level.Draw();
-    if (m_level.m_paused)
-        graphics->DrawFade(m_level.m_pauseShade, kFadeBlack, true);
-    m_hud.Draw();
-    if (m_menuOpen != 0 && m_pMenuHost != nullptr)
-        m_pMenuHost->Draw();
-    if (batch != nullptr)
-        batch->End();
-    graphics->EndScene();
-    graphics->Present();
+    DrawPlayFrame(m_level, m_pHost != nullptr && m_pHost->IsBackgroundShown(),
+                  [this, graphics]
+                  {
+                      if (m_level.m_paused)
+                          graphics->DrawFade(m_level.m_pauseShade, kFadeBlack, true);
+                      m_hud.Draw();
+                      if (m_menuOpen != 0 && m_pMenuHost != nullptr)
+                          m_pMenuHost->Draw();
+                  });
 }
 
 // The end of a level and of a game.
@@ -312,26 +283,8 @@ void CGameManager::OnKeyDown(int key)
     }
     if (!m_level.m_paused && !m_inputLatch)
     {
-        CPlayerShip* ship = Ship();
-        if (ship != nullptr)
-        {
-            if (key >= kKeyFirstDigit && key <= kKeyLastDigit)
-                ship->SelectPrimaryByKey(key - kKeyFirstDigit);
-            if (IsBound(kBindLeft, key))
-                ship->TurnLeft();
-            if (IsBound(kBindRight, key))
-                ship->TurnRight();
-            if (IsBound(kBindForward, key))
-                ship->Thrust();
-            if (IsBound(kBindBackward, key))
-                ship->Reverse();
-            if (IsBound(kBindFire, key))
-                ship->Fire();
-            if (IsBound(kBindDropItem, key))
-                ship->UseItem();
-            if (IsBound(kBindDropHatch, key))
-                ship->DropHatch();
-        }
+        if (CPlayerShip* ship = Ship())
+            PressShipKey(*ship, key, [this, key](int32_t binding) { return IsBound(binding, key); });
         if (IsPauseKey(key) && !m_pauseKeyLatch)
         {
             m_level.SetPaused(true, kPauseShade);

@@ -8,6 +8,7 @@
 #include "game/hud/HUD.h"
 #include "game/level/Level.h"
 #include "game/manager/CheatCodes.h"
+#include "game/manager/LevelPlay.h"
 #include "game/player/PlayerSettings.h"
 
 #include <cstdint>
@@ -34,22 +35,10 @@ class CGameManager final : public CAppScreen
 public:
     // Key scan codes play acts on.
     static constexpr int kKeyEscape = 1;
-    static constexpr int kKeyFirstDigit = 2; // 1 to 7 of the main keyboard: 2 to 8
-    static constexpr int kKeyLastDigit = 8;
     static constexpr int kKeyP = 0x19;
     static constexpr int kKeyPause = 0xC5;
     // The bindings' order (IGameManagerHost::GetKeyBinding).
-    enum Binding : int32_t
-    {
-        kBindLeft = 0,
-        kBindRight,
-        kBindForward,
-        kBindBackward,
-        kBindFire,
-        kBindDropItem,
-        kBindDropHatch,
-        kBindNextItem,
-    };
+    using enum PlayBinding;
     static constexpr float kPauseShade = 0.5f;
     static constexpr int32_t kJoystickThreshold = 500;
     static constexpr float kListenerZ = -200.0f;

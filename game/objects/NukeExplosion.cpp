@@ -1,9 +1,7 @@
 #include "game/objects/NukeExplosion.h"
 
 #include "engine/core/FloatToInt.h"
-#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/MVSprite.h"
-#include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
 #include "engine/sound/MVNAudioSource.h"
 #include "game/objects/ClassResources.h"
@@ -17,18 +15,10 @@ namespace
 {
 constexpr const char* kSprites[] = {effectnames::kNukeGlowSprite, effectnames::kNukeWaveSprite};
 constexpr const char* kSounds[] = {effectnames::kNukeExplosionSound};
+constexpr CNukeBlast::Shape kBlastShape{10.0f, 10.0f, 2400, 15.0f, 15.0f, 5.0f, 1.25f};
 } // namespace
 
-CNukeExplosion::CNukeExplosion()
-{
-    m_glowTrack.AddKey(0, 0, 0, 0.1f, 0.1f, 0, 255, 255, 255, 255);
-    m_glowTrack.AddKey(1000, 0, 0, 10.0f, 10.0f, 0, 255, 255, 255, 255);
-    m_glowTrack.AddKey(2400, 0, 0, 15.0f, 15.0f, 0, 255, 255, 0, 0);
-    m_glowTrack.Sort();
-    m_waveTrack.AddKey(0, 0, 0, 0.1f, 0.1f, 0, 0, 255, 0, 255);
-    m_waveTrack.AddKey(1000, 0, 0, 5.0f, 1.25f, 0, 0, 255, 0, 0);
-    m_waveTrack.Sort();
-}
+CNukeExplosion::CNukeExplosion() : m_blast(kBlastShape) {}
 
 CNukeExplosion::~CNukeExplosion()
 {
@@ -90,20 +80,7 @@ void CNukeExplosion::Draw()
     const int32_t x = effects::ToScreen(m_x, m_pLevel->GetCameraX());
     const int32_t y = effects::ToScreen(m_y, m_pLevel->GetCameraY());
     const int32_t t = TruncateToInt(kLifeMs - m_life);
-    SetBlendMode(BlendMode::Additive);
-    if (CSprite* glow = Resources().Sprite(0).GetFrame(0))
-    {
-        CSpriteDrawParams params;
-        m_glowTrack.Evaluate(t, params);
-        glow->DrawWithParams(x, y, params);
-    }
-    if (CSprite* wave = Resources().Sprite(1).GetFrame(0))
-    {
-        CSpriteDrawParams params;
-        m_waveTrack.Evaluate(t, params);
-        wave->DrawWithParams(x, y, params);
-    }
-    SetBlendMode(BlendMode::Normal);
+    m_blast.Draw(Resources().Sprite(0), Resources().Sprite(1), x, y, t);
 }
 
 CClassResources& CNukeExplosion::Resources()

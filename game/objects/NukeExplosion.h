@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/objects/KeyframeTrack.h"
+#include "game/objects/NukeBlast.h"
 #include "game/objects/WorldObject.h"
 
 #include <cstdint>
@@ -39,8 +39,7 @@ public:
 
 private:
     CMVNAudioSource* m_pSound = nullptr; // owned
-    CKeyframeTrack m_glowTrack;
-    CKeyframeTrack m_waveTrack;
+    CNukeBlast m_blast;
     int32_t m_delay = 0; // ms
     float m_life = 0.0f; // ms
 };

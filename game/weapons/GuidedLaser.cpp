@@ -2,7 +2,6 @@
 
 #include "engine/core/FloatToInt.h"
 #include "engine/graphics/MVSprite.h"
-#include "engine/graphics/Sprite.h"
 #include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObject.h"
 
@@ -23,9 +22,6 @@ constexpr CBeamPlacement kLevel3[] = {{25, -40, -1, 1}, {-10, 0, 0, 3}, {10, 0, 
 constexpr CBeamPlacement kLevel4[] = {{-15, -35, 0.2f, 1}, {15, -35, -0.2f, 1}};
 // By level, with the toggle clear; level 4 with the toggle set fires the level-3 pattern.
 constexpr std::span<const CBeamPlacement> kPatterns[] = {kLevel0, kLevel1, kLevel2, kLevel3, kLevel4};
-
-// The strip across the beam in the "GuidedLaser" picture, stretched along the beam.
-constexpr platform::RectI kStripRect{8, 16, 22, 17};
 } // namespace
 
 bool CGuidedLaser::IsSpent()
@@ -37,14 +33,7 @@ void CGuidedLaser::Shoot()
 {
     CWeapon::Shoot();
     PlayShotSound(Resources().Sound(0));
-    std::span<const CBeamPlacement> pattern = PatternOf(kPatterns, m_level);
-    if (m_level == kMaxLevel)
-    {
-        m_toggle = !m_toggle;
-        if (m_toggle)
-            pattern = kLevel3;
-    }
-    for (const CBeamPlacement& b : pattern)
+    for (const CBeamPlacement& b : NextPattern(kPatterns, kLevel3))
         FireBeam(b.u, b.v, b.turn, b.width);
 }
 
@@ -67,42 +56,22 @@ void CGuidedLaser::FireBeam(float u, float v, float turn, float width)
             beam->targetX = target->m_x;
             beam->targetY = target->m_y;
         }
-    beam->startX = start.x;
-    beam->startY = start.y;
-    beam->angle = angle;
     beam->u = u;
     beam->v = v;
-    beam->age = 0.0f;
-    beam->alive = true;
-    beam->width = width;
-    const Trace trace = TraceBeam(start, angle, narrow, kTint);
-    beam->endX = trace.end.x;
-    beam->endY = trace.end.y;
-    beam->length = trace.length;
+    StartBeam(*beam, start, angle, width, narrow, kTint);
 }
 
 void CGuidedLaser::Update()
 {
     CProjectileGun::Update();
-    const double dt = FrameTime();
-    for (CGuidedBeam& b : m_beams)
-    {
-        if (!b.alive)
-            continue;
-        b.age = static_cast<float>(b.age + dt);
-        if (b.age > kBeamLife)
-            b.alive = false;
-    }
+    AgeBeams(m_beams);
 }
 
 void CGuidedLaser::Draw()
 {
-    CSprite* strip = FirstFrame(Resources().Sprite(0));
-    IObjectLevel* level = GetLevel();
-    if (strip == nullptr || level == nullptr)
+    BeamSprites sprites;
+    if (!GetBeamSprites(Resources().Sprite(0), sprites))
         return;
-    CSprite* flame = level->GetShipFlame();
-    CSprite* glow = level->GetShipGlow();
     AdditiveBlend additive;
     for (const CGuidedBeam& b : m_beams)
     {
@@ -116,21 +85,7 @@ void CGuidedLaser::Draw()
             start = OwnerFramePoint(b.u, b.v);
             angle = std::atan2(b.targetX - OwnerX(), b.targetY - OwnerY());
         }
-        float bx = 0.0f;
-        float by = 0.0f;
-        float ex = 0.0f;
-        float ey = 0.0f;
-        if (!ToScreen(start.x, start.y, bx, by) || !ToScreen(b.endX, b.endY, ex, ey))
-            continue;
-        const uint32_t alpha = static_cast<uint32_t>(TruncateToInt(255.0f - b.age * 0.51f)) & 0xFFu;
-        const uint32_t colour = (alpha << 24) | 0xFFFFFFu;
-        strip->DrawTransformedRectTinted(TruncateToInt(bx - 7.0f * b.width), TruncateToInt(by),
-                                         TruncateToInt(7.0f * b.width), 0, angle, b.width, b.length, colour,
-                                         kStripRect);
-        if (flame != nullptr)
-            flame->DrawOffsetTransformed(TruncateToInt(bx), TruncateToInt(by), angle, 3.0f, -3.0f, colour);
-        if (glow != nullptr)
-            glow->DrawOffsetScaled(TruncateToInt(ex), TruncateToInt(ey), 1.0f, 1.0f, colour);
+        DrawBeam(sprites, start, angle, b, static_cast<uint32_t>(TruncateToInt(255.0f - b.age * 0.51f)));
     }
 }
 

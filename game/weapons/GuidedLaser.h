@@ -6,17 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-struct CGuidedBeam
+struct CGuidedBeam : CLaserBeam
 {
-    float startX = 0.0f;
-    float startY = 0.0f;
-    float endX = 0.0f;
-    float endY = 0.0f;
-    float angle = 0.0f;
-    float age = 0.0f; // ms
-    bool alive = false;
-    float width = 1.0f; // 1 narrow (aimed), 3 wide
-    float length = 0.0f;
     // Whether the beam was aimed at a target, and where that target stood when the beam
     // was fired. The target itself is not kept: it may be destroyed while the beam fades.
     bool locked = false;
@@ -34,7 +25,7 @@ class CGuidedLaser : public CLaserWeapon, public CClassResourceLoaders<CGuidedLa
 public:
     static constexpr int32_t kId = 7;
     static constexpr size_t kBeams = 10;
-    static constexpr float kNarrow = 1.0f;
+    static constexpr float kNarrow = 1.0f;     // aimed; the wide beams are 3
     static constexpr float kAimRange = 300.0f; // px
     static constexpr uint32_t kTint = 0xFF26DA48;
 

@@ -3,7 +3,6 @@
 #include "engine/core/FloatToInt.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameFile.h"
-#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/MVSprite.h"
 #include "engine/graphics/Sprite.h"
@@ -14,6 +13,7 @@
 #include "game/objects/SmokeTrail.h"
 #include "game/objects/SmokeTrailEffect.h"
 #include "game/objects/WorldObjectTypes.h"
+#include "game/weapons/BlastReach.h"
 
 #include <cmath>
 
@@ -26,6 +26,7 @@ constexpr const char* kRocketPackSprites[] = {"MissilePack", "ShipFlame", "Glow"
 constexpr const char* kRocketPackSounds[] = {"ROCKET1.ogg"};
 constexpr const char* kNukeBombSprites[] = {"NukeBomb", "NukeGlow", "ArmageddonWave"};
 constexpr const char* kNukeBombSounds[] = {"BombDrop.ogg", "NukeBomb.ogg"};
+constexpr CNukeBlast::Shape kNukeBlastShape{30.0f, 20.0f, 4800, 50.0f, 30.0f, 20.0f, 5.0f};
 constexpr const char* kMinesPackSprites[] = {"MinesPack"};
 
 int32_t Screen(float level, int32_t camera)
@@ -114,16 +115,7 @@ CClassResources& CItemRocketPack::Resources()
 
 // The nuke bomb.
 
-CItemNukeBomb::CItemNukeBomb()
-{
-    m_glowTrack.AddKey(0, 0, 0, 0.1f, 0.1f, 0, 255, 255, 255, 255);
-    m_glowTrack.AddKey(1000, 0, 0, 30.0f, 20.0f, 0, 255, 255, 255, 255);
-    m_glowTrack.AddKey(4800, 0, 0, 50.0f, 30.0f, 0, 255, 255, 0, 0);
-    m_glowTrack.Sort();
-    m_waveTrack.AddKey(0, 0, 0, 0.1f, 0.1f, 0, 0, 255, 0, 255);
-    m_waveTrack.AddKey(1000, 0, 0, 20.0f, 5.0f, 0, 0, 255, 0, 0);
-    m_waveTrack.Sort();
-}
+CItemNukeBomb::CItemNukeBomb() : m_blast(kNukeBlastShape) {}
 
 CItemNukeBomb::~CItemNukeBomb()
 {
@@ -198,20 +190,12 @@ void CItemNukeBomb::Detonate()
     }
     m_pLevel->SpawnObject(kTypeMediumExplosion, m_x, m_y);
 
-    const int32_t team = OpposingTeam(m_team);
-    const double reach = static_cast<double>(kBlastRadius) * kBlastRadius;
-    for (CWorldObject* object = m_pLevel->GetListHead(0); object != nullptr; object = object->m_pNext)
-    {
-        if (object == this || object->GetTeam() != team)
-            continue;
-        const double dx = static_cast<double>(object->m_x) - m_x;
-        const double dy = static_cast<double>(object->m_y) - m_y;
-        if (dx * dx + dy * dy < reach)
-        {
-            Vec2 at{object->m_x, object->m_y};
-            object->Damage(kBlastDamage / (IsBoss(object->GetType()) ? kBossDivisor : 1), &at, 0.0f);
-        }
-    }
+    ForEachInBlast(*m_pLevel, *this, OpposingTeam(m_team), kBlastRadius,
+                   [](CWorldObject& object)
+                   {
+                       Vec2 at{object.m_x, object.m_y};
+                       object.Damage(kBlastDamage / (IsBoss(object.GetType()) ? kBossDivisor : 1), &at, 0.0f);
+                   });
     m_pLevel->SetShake(kShake, kShake);
     m_detonated = true;
 }
@@ -229,20 +213,7 @@ void CItemNukeBomb::Draw()
         return;
     }
     const int32_t t = TruncateToInt(kAfterglowMs - m_countdown);
-    SetBlendMode(BlendMode::Additive);
-    if (CSprite* glow = Resources().Sprite(1).GetFrame(0))
-    {
-        CSpriteDrawParams params;
-        m_glowTrack.Evaluate(t, params);
-        glow->DrawWithParams(sx, sy, params);
-    }
-    if (CSprite* wave = Resources().Sprite(2).GetFrame(0))
-    {
-        CSpriteDrawParams params;
-        m_waveTrack.Evaluate(t, params);
-        wave->DrawWithParams(sx, sy, params);
-    }
-    SetBlendMode(BlendMode::Normal);
+    m_blast.Draw(Resources().Sprite(1), Resources().Sprite(2), sx, sy, t);
 }
 
 bool CItemNukeBomb::HitTest(float x, float y, int32_t r, Vec2* out, CWorldObject* other)

@@ -2,7 +2,7 @@
 
 #include "engine/graphics/SpriteAnimation.h"
 #include "game/objects/ClassResources.h"
-#include "game/objects/KeyframeTrack.h"
+#include "game/objects/NukeBlast.h"
 #include "game/objects/ObjectLink.h"
 #include "game/objects/WorldObject.h"
 #include "game/weapons/Rockets.h"
@@ -96,8 +96,7 @@ private:
     CObjectLink m_shooter;
     float m_countdown = kAfterglowMs; // ms after the detonation
     bool m_detonated = false;
-    CKeyframeTrack m_glowTrack;
-    CKeyframeTrack m_waveTrack;
+    CNukeBlast m_blast;
     bool m_flashed = false;
     CMVNAudioSource* m_pDropSound = nullptr;       // owned
     CMVNAudioSource* m_pDetonationSound = nullptr; // owned

@@ -11,6 +11,7 @@
 #include "game/objects/ObjectLevel.h"
 #include "game/objects/SmokeTrail.h"
 #include "game/objects/WorldObjectTypes.h"
+#include "game/weapons/BlastReach.h"
 
 #include <cmath>
 
@@ -393,20 +394,12 @@ int32_t CHeatSeekingNukes::ExplosionType() const
 
 void CHeatSeekingNukes::Strike(CWorldObject* /*hit*/)
 {
-    const int32_t team = OpposingTeam(m_team);
-    const double reach = static_cast<double>(kBlastRadius) * kBlastRadius;
-    for (CWorldObject* object = m_pLevel->GetListHead(0); object != nullptr; object = object->m_pNext)
-    {
-        if (object == this || object->GetTeam() != team)
-            continue;
-        const double dx = static_cast<double>(object->m_x) - m_x;
-        const double dy = static_cast<double>(object->m_y) - m_y;
-        if (dx * dx + dy * dy < reach)
-        {
-            Vec2 at{m_x, m_y};
-            object->Damage(kBlastDamage, &at, kHitForce);
-        }
-    }
+    ForEachInBlast(*m_pLevel, *this, OpposingTeam(m_team), kBlastRadius,
+                   [this](CWorldObject& object)
+                   {
+                       Vec2 at{m_x, m_y};
+                       object.Damage(kBlastDamage, &at, kHitForce);
+                   });
 }
 
 void CHeatSeekingNukes::Draw()

@@ -117,6 +117,74 @@ CPlayerShip* ShipOf(CTarnixApplicationManager& app)
     return ship != nullptr && ship->GetType() == 0 ? static_cast<CPlayerShip*>(ship) : nullptr;
 }
 
+// What a run that loads a slot saw: the world map's level when the map came (-1 when
+// it never did), whether play began, and how far the run got.
+struct LoadRun
+{
+    int32_t mapLevel = -1;
+    bool played = false;
+    int step = 0;
+};
+
+// A new application whose main menu's Load Game chooses slot (0 the first); a world map
+// the slot opens is continued. Once play has begun, playing checks the game and the run
+// quits.
+LoadRun LoadAndPlay(int32_t slot, const std::function<void(CTarnixApplicationManager&)>& playing)
+{
+    LoadRun run;
+    auto app = std::make_unique<CTarnixApplicationManager>(nullptr);
+    KeyQueue keys;
+    int loadingPumps = 0;
+    RunGame(*app,
+            [&](Clock::time_point)
+            {
+                keys.Pump();
+                switch (app->GetState())
+                {
+                case MainMenu:
+                    if (run.step == 0)
+                    {
+                        keys.Tap(kDown);
+                        keys.Tap(kReturn); // Load Game
+                        run.step = 1;
+                    }
+                    else if (run.step == 1 && keys.Empty() &&
+                             CMenu::GetActiveMenu() == &app->m_mainMenuScreen.m_mainMenu.m_loadGameMenu &&
+                             !CMenu::IsSwitching())
+                    {
+                        for (int i = 0; i < slot; ++i)
+                            keys.Tap(kDown);
+                        keys.Tap(kReturn);
+                        run.step = 2;
+                    }
+                    break;
+                case WorldMap:
+                    if (run.step == 2 && keys.Empty() && !CMenu::IsSwitching())
+                    {
+                        run.mapLevel = app->m_worldMapScreen.m_menu.m_levelIndex;
+                        keys.Tap(kReturn); // Continue
+                        run.step = 3;
+                    }
+                    break;
+                case Loading:
+                    PressOnTheLoadingScreen(loadingPumps);
+                    break;
+                case Playing:
+                    if (!run.played)
+                    {
+                        run.played = true;
+                        platform::testhooks::InjectKey(kSpace, false);
+                        playing(*app);
+                        app->m_quit = true;
+                    }
+                    break;
+                default:
+                    break;
+                }
+            });
+    return run;
+}
+
 TEST(SaveLoadEndToEnd, ASavedGameAndTheAutomaticSaveAfterAWonLevelAreLoadedByANewRun)
 {
     testsupport::TempDir logDir;
@@ -276,124 +344,40 @@ TEST(SaveLoadEndToEnd, ASavedGameAndTheAutomaticSaveAfterAWonLevelAreLoadedByANe
         << "with the bonus";
 
     // The second run: Load Game, slot 1.
-    {
-        auto app = std::make_unique<CTarnixApplicationManager>(nullptr);
-        KeyQueue keys;
-        int step = 0, loadingPumps = 0;
-        bool checked = false;
-        RunGame(*app,
-                [&](Clock::time_point)
-                {
-                    keys.Pump();
-                    switch (app->GetState())
-                    {
-                    case MainMenu:
-                        if (step == 0)
-                        {
-                            keys.Tap(kDown);
-                            keys.Tap(kReturn); // Load Game
-                            step = 1;
-                        }
-                        else if (step == 1 && keys.Empty() &&
-                                 CMenu::GetActiveMenu() == &app->m_mainMenuScreen.m_mainMenu.m_loadGameMenu &&
-                                 !CMenu::IsSwitching())
-                        {
-                            keys.Tap(kReturn); // slot 1
-                            step = 2;
-                        }
-                        break;
-                    case Loading:
-                        PressOnTheLoadingScreen(loadingPumps);
-                        break;
-                    case Playing:
-                        if (!checked)
-                        {
-                            checked = true;
-                            platform::testhooks::InjectKey(kSpace, false);
-                            CGameManager& game = app->m_gameManager;
-                            EXPECT_EQ(game.m_playerSettings.m_levelIndex, 0);
-                            EXPECT_EQ(game.m_level.m_levelScore, savedLevelScore);
-                            CPlayerShip* ship = ShipOf(*app);
-                            ASSERT_NE(ship, nullptr);
-                            EXPECT_NEAR(ship->m_x, savedX, 4.0f);
-                            EXPECT_NEAR(ship->m_y, savedY, 4.0f);
-                            CPlayerSettings now = game.m_playerSettings;
-                            ship->StorePlayerState(now);
-                            EXPECT_EQ(now.m_primaryWeapons, saved.m_playerSettings.m_primaryWeapons);
-                            EXPECT_EQ(now.m_secondaryWeapons, saved.m_playerSettings.m_secondaryWeapons);
-                            EXPECT_EQ(now.m_itemWeapons, saved.m_playerSettings.m_itemWeapons);
-                            EXPECT_EQ(now.m_totalScore, saved.m_playerSettings.m_totalScore);
-                            EXPECT_EQ(now.m_lives, saved.m_playerSettings.m_lives);
-                            app->m_quit = true;
-                        }
-                        break;
-                    default:
-                        break;
-                    }
-                });
-        EXPECT_TRUE(checked) << "the saved game was loaded";
-    }
+    const LoadRun loaded = LoadAndPlay(0,
+                                       [&](CTarnixApplicationManager& app)
+                                       {
+                                           CGameManager& game = app.m_gameManager;
+                                           EXPECT_EQ(game.m_playerSettings.m_levelIndex, 0);
+                                           EXPECT_EQ(game.m_level.m_levelScore, savedLevelScore);
+                                           CPlayerShip* ship = ShipOf(app);
+                                           ASSERT_NE(ship, nullptr);
+                                           EXPECT_NEAR(ship->m_x, savedX, 4.0f);
+                                           EXPECT_NEAR(ship->m_y, savedY, 4.0f);
+                                           CPlayerSettings now = game.m_playerSettings;
+                                           ship->StorePlayerState(now);
+                                           const CPlayerSettings& was = saved.m_playerSettings;
+                                           EXPECT_EQ(now.m_primaryWeapons, was.m_primaryWeapons);
+                                           EXPECT_EQ(now.m_secondaryWeapons, was.m_secondaryWeapons);
+                                           EXPECT_EQ(now.m_itemWeapons, was.m_itemWeapons);
+                                           EXPECT_EQ(now.m_totalScore, was.m_totalScore);
+                                           EXPECT_EQ(now.m_lives, was.m_lives);
+                                       });
+    EXPECT_TRUE(loaded.played) << "the saved game was loaded";
+    EXPECT_EQ(loaded.mapLevel, -1) << "a player's save resumes its level, not the world map";
 
     // The third run: Load Game, the automatic save (the eighth slot), then Continue.
-    {
-        auto app = std::make_unique<CTarnixApplicationManager>(nullptr);
-        KeyQueue keys;
-        int step = 0, loadingPumps = 0;
-        int32_t mapLevel = -1;
-        bool played = false;
-        RunGame(*app,
-                [&](Clock::time_point)
-                {
-                    keys.Pump();
-                    switch (app->GetState())
+    const LoadRun autoLoaded =
+        LoadAndPlay(CSaveGameManager::kAutoSaveSlot,
+                    [&](CTarnixApplicationManager& app)
                     {
-                    case MainMenu:
-                        if (step == 0)
-                        {
-                            keys.Tap(kDown);
-                            keys.Tap(kReturn); // Load Game
-                            step = 1;
-                        }
-                        else if (step == 1 && keys.Empty() &&
-                                 CMenu::GetActiveMenu() == &app->m_mainMenuScreen.m_mainMenu.m_loadGameMenu &&
-                                 !CMenu::IsSwitching())
-                        {
-                            for (int i = 0; i < CSaveGameManager::kAutoSaveSlot; ++i)
-                                keys.Tap(kDown);
-                            keys.Tap(kReturn);
-                            step = 2;
-                        }
-                        break;
-                    case WorldMap:
-                        if (step == 2 && keys.Empty() && !CMenu::IsSwitching())
-                        {
-                            mapLevel = app->m_worldMapScreen.m_menu.m_levelIndex;
-                            keys.Tap(kReturn); // Continue
-                            step = 3;
-                        }
-                        break;
-                    case Loading:
-                        PressOnTheLoadingScreen(loadingPumps);
-                        break;
-                    case Playing:
-                        if (!played)
-                        {
-                            played = true;
-                            platform::testhooks::InjectKey(kSpace, false);
-                            const CPlayerSettings& player = app->m_gameManager.m_playerSettings;
-                            EXPECT_EQ(player.m_levelIndex, 1);
-                            EXPECT_EQ(player.m_totalScore, autoSaved.m_playerSettings.m_totalScore);
-                            EXPECT_EQ(player.m_primaryWeapons, autoSaved.m_playerSettings.m_primaryWeapons);
-                            app->m_quit = true;
-                        }
-                        break;
-                    default:
-                        break;
-                    }
-                });
-        EXPECT_EQ(mapLevel, 1) << "the automatic save resumes on the world map";
-        EXPECT_TRUE(played) << "and its Continue plays the next level; step " << step;
-    }
+                        const CPlayerSettings& player = app.m_gameManager.m_playerSettings;
+                        EXPECT_EQ(player.m_levelIndex, 1);
+                        EXPECT_EQ(player.m_totalScore, autoSaved.m_playerSettings.m_totalScore);
+                        EXPECT_EQ(player.m_primaryWeapons, autoSaved.m_playerSettings.m_primaryWeapons);
+                    });
+    EXPECT_EQ(autoLoaded.mapLevel, 1) << "the automatic save resumes on the world map";
+    EXPECT_TRUE(autoLoaded.played) << "and its Continue plays the next level; step " << autoLoaded.step;
     std::filesystem::remove("Data/Levels/Leveld1.MVL");
     log.reset();
     const std::string text = testsupport::TempDir::ReadAll(logDir.File("GameLog.txt"));

@@ -10,9 +10,12 @@
 #include "tools/ArtPackWriter.h"
 #include "tools/TileMapBlockWriter.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,5 +129,39 @@ inline void RemoveAllObjects(CLevel& level)
     for (int32_t list = 0; list < CLevel::kListCount; ++list)
         while (CWorldObject* head = level.GetListHead(list))
             level.CLevel::RemoveObject(head);
+}
+
+// An object of type from level's factory at (x, y), heading angle when one is given,
+// added at the end of list 0 and initialised, as the level starts it.
+template <class T>
+T& PlaceObject(CLevel& level, int32_t type, float x, float y, std::optional<float> angle = std::nullopt)
+{
+    CWorldObject* object = level.CreateObject(type);
+    EXPECT_NE(object, nullptr);
+    object->m_x = x;
+    object->m_y = y;
+    if (angle.has_value())
+        object->m_angle = *angle;
+    level.AddObject(object, false);
+    object->Init();
+    return *dynamic_cast<T*>(object);
+}
+
+// count frames of level, frameMs each.
+inline void RunFrames(CLevel& level, int count, double frameMs)
+{
+    for (int i = 0; i < count; ++i)
+        level.Update(frameMs);
+}
+
+// The objects of type in all of level's lists, list by list.
+inline std::vector<CWorldObject*> ObjectsOfType(const CLevel& level, int32_t type)
+{
+    std::vector<CWorldObject*> found;
+    for (int32_t list = 0; list < CLevel::kListCount; ++list)
+        for (CWorldObject* object : ListObjects(level, list))
+            if (object->GetType() == type)
+                found.push_back(object);
+    return found;
 }
 } // namespace leveltest

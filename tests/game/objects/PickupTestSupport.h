@@ -150,6 +150,14 @@ private:
     std::array<float, 4> m_box;
 };
 
+// A test ship at (x, y), added to the end of level's list 0.
+inline Ship& AddShip(CLevel& level, float x, float y)
+{
+    auto* ship = new Ship(x, y);
+    level.AddObject(ship, false);
+    return *ship;
+}
+
 // A real level on an open map of 16 x 16 tiles (1024 x 1024 pixels; everything outside
 // is solid), the frame clock at 20 ms a frame.
 class PickupLevel : public ::testing::Test
@@ -166,36 +174,15 @@ protected:
     }
     void TearDown() override { FrameClock().SetFrameTimeMs(0.0); }
 
-    // An object of type from the factory at (x, y), added at the end of list 0 and
-    // initialised, as the level starts it.
     template <class T> T& Place(int32_t type, float x, float y)
     {
-        CWorldObject* object = m_level.CreateObject(type);
-        EXPECT_NE(object, nullptr);
-        object->m_x = x;
-        object->m_y = y;
-        m_level.AddObject(object, false);
-        object->Init();
-        return *dynamic_cast<T*>(object);
+        return leveltest::PlaceObject<T>(m_level, type, x, y);
     }
-    Ship& AddShip(float x, float y)
-    {
-        auto* ship = new Ship(x, y);
-        m_level.AddObject(ship, false);
-        return *ship;
-    }
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_level.Update(kFrameMs);
-    }
+    Ship& AddShip(float x, float y) { return pickuptest::AddShip(m_level, x, y); }
+    void Frames(int count) { leveltest::RunFrames(m_level, count, kFrameMs); }
     int32_t Count(int32_t type) const
     {
-        int32_t count = 0;
-        for (int32_t list = 0; list < CLevel::kListCount; ++list)
-            for (CWorldObject* object : leveltest::ListObjects(m_level, list))
-                count += object->GetType() == type ? 1 : 0;
-        return count;
+        return static_cast<int32_t>(leveltest::ObjectsOfType(m_level, type).size());
     }
 
     testsupport::TempDir m_dir;

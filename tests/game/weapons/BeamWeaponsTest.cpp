@@ -15,6 +15,7 @@
 #include "game/weapons/WeaponFactory.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 #include "tests/game/objects/PickupTestSupport.h"
+#include "tests/game/weapons/WeaponFixture.h"
 #include "tests/game/weapons/WeaponTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,27 +29,12 @@ namespace
 using weapontest::Target;
 using weapontest::TargetLevel;
 
-class BeamWeaponsTest : public GraphicsFixture
+// The ship heads down the screen, the weapons mounted at its centre.
+class BeamWeaponsTest : public weapontest::WeaponFixture
 {
 protected:
-    void SetUp() override
-    {
-        GraphicsFixture::SetUp();
-        MakeLayer(); // for the pictures of the walls
-        ASSERT_EQ(level.GetPlayerShip(), &ship);
-        g_levelDifficulty = 1;
-    }
-    void TearDown() override
-    {
-        level.Clear();
-        GraphicsFixture::TearDown();
-    }
+    BeamWeaponsTest() : WeaponFixture(400.0f, 100.0f) {}
 
-    static void Step(CWeapon& weapon, double dt)
-    {
-        FrameClock().SetFrameTimeMs(dt);
-        weapon.Update();
-    }
     // Fires and runs the frames to the shot through a pre-shot delay of up to 200 ms.
     static void Shoot(CWeapon& weapon)
     {
@@ -58,11 +44,6 @@ protected:
         Step(weapon, 0.0);
         ASSERT_EQ(weapon.m_fireState, CWeapon::kCoolingDown);
     }
-
-    CApplicationManager app{nullptr, false};
-    TargetLevel level;
-    // Heading down the screen, the weapons mounted at its centre.
-    Target& ship = level.Add(0, 400.0f, 100.0f, 25, kTypePlayerShip);
 };
 
 TEST_F(BeamWeaponsTest, ALaserHitDealsLessAtTheUpperLevels)

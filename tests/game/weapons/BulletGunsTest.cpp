@@ -11,6 +11,7 @@
 #include "game/weapons/SonicPulser.h"
 #include "game/weapons/WeaponFactory.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/game/weapons/WeaponFixture.h"
 #include "tests/game/weapons/WeaponTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,27 +27,11 @@ namespace
 using weapontest::Target;
 using weapontest::TargetLevel;
 
-class BulletGunsTest : public GraphicsFixture
+class BulletGunsTest : public weapontest::WeaponFixture
 {
 protected:
-    void SetUp() override
-    {
-        GraphicsFixture::SetUp();
-        MakeLayer(); // for the pictures of the walls
-        ASSERT_EQ(level.GetPlayerShip(), &ship);
-        g_levelDifficulty = 1;
-    }
-    void TearDown() override
-    {
-        level.Clear();
-        GraphicsFixture::TearDown();
-    }
+    BulletGunsTest() : WeaponFixture(1000.0f, 1000.0f) {}
 
-    void Step(CWeapon& weapon, double dt)
-    {
-        FrameClock().SetFrameTimeMs(dt);
-        weapon.Update();
-    }
     // Fires and runs the two frames to the shot.
     void Shoot(CWeapon& weapon)
     {
@@ -54,18 +39,7 @@ protected:
         Step(weapon, 0.0);
         Step(weapon, 0.0);
     }
-    template <typename T, size_t N> static int AliveIn(const T (&pool)[N])
-    {
-        int n = 0;
-        for (const T& element : pool)
-            n += element.alive ? 1 : 0;
-        return n;
-    }
     static int Alive(const CBasicGun& gun) { return AliveIn(gun.m_bullets); }
-
-    CApplicationManager app{nullptr, false};
-    TargetLevel level;
-    Target& ship = level.Add(0, 1000.0f, 1000.0f, 25, kTypePlayerShip);
 };
 
 TEST_F(BulletGunsTest, BulletsFlyByFrameTimeAlongTheirHeading)

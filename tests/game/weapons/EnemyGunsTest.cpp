@@ -12,6 +12,7 @@
 #include "game/weapons/PhotonGun.h"
 #include "game/weapons/WeaponFactory.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/game/weapons/WeaponFixture.h"
 #include "tests/game/weapons/WeaponTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,23 +29,21 @@ using weapontest::TargetLevel;
 
 constexpr double kPi = 3.14159265358979323846;
 
-class EnemyGunsTest : public GraphicsFixture
+class EnemyGunsTest : public weapontest::WeaponFixture
 {
 protected:
+    EnemyGunsTest() : WeaponFixture(500.0f, 700.0f) {}
+
     void SetUp() override
     {
-        GraphicsFixture::SetUp();
-        MakeLayer(); // for the pictures of the walls
-        ASSERT_EQ(level.GetPlayerShip(), &ship);
-        g_levelDifficulty = 1;
+        WeaponFixture::SetUp();
         SeedGameRand(1);
     }
     void TearDown() override
     {
-        level.Clear();
+        WeaponFixture::TearDown();
         g_levelDifficulty = 1;
         FrameClock().SetFrameTimeMs(0.0);
-        GraphicsFixture::TearDown();
     }
 
     // Frames of the whole level: its objects, then the leftovers holder.
@@ -53,11 +52,6 @@ protected:
         FrameClock().SetFrameTimeMs(dt);
         for (int i = 0; i < count; ++i)
             level.Update(dt);
-    }
-    void Step(CWeapon& weapon, double dt)
-    {
-        FrameClock().SetFrameTimeMs(dt);
-        weapon.Update();
     }
     // Fires and runs the two frames to the shot (no pre-shot delay).
     void Shoot(CWeapon& weapon)
@@ -72,17 +66,6 @@ protected:
         level.AddObject(enemy, false);
         return *enemy;
     }
-    template <typename T, size_t N> static int AliveIn(const T (&pool)[N])
-    {
-        int n = 0;
-        for (const T& element : pool)
-            n += element.alive ? 1 : 0;
-        return n;
-    }
-
-    CApplicationManager app{nullptr, false};
-    TargetLevel level;
-    Target& ship = level.Add(0, 500.0f, 700.0f, 25, kTypePlayerShip);
 };
 
 TEST_F(EnemyGunsTest, TheFactoryMakesTheEnemyGunsWithTheirOwnSettings)

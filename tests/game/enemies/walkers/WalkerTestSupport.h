@@ -125,39 +125,13 @@ protected:
     {
         return leveltest::LoadMap(m_level, dir, kTiles, kTiles, solid);
     }
-    // An object of type from the factory at (x, y) and angle, at the end of list 0 and
-    // initialised, as the level starts it.
     template <class T> T& Place(int32_t type, float x, float y, float angle = 0.0f)
     {
-        CWorldObject* object = m_level.CreateObject(type);
-        EXPECT_NE(object, nullptr);
-        object->m_x = x;
-        object->m_y = y;
-        object->m_angle = angle;
-        m_level.AddObject(object, false);
-        object->Init();
-        return *dynamic_cast<T*>(object);
+        return leveltest::PlaceObject<T>(m_level, type, x, y, angle);
     }
-    Ship& AddShip(float x, float y)
-    {
-        auto* ship = new Ship(x, y);
-        m_level.AddObject(ship, false);
-        return *ship;
-    }
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_level.Update(kFrameMs);
-    }
-    std::vector<CWorldObject*> OfType(int32_t type) const
-    {
-        std::vector<CWorldObject*> found;
-        for (int32_t list = 0; list < CLevel::kListCount; ++list)
-            for (CWorldObject* object : leveltest::ListObjects(m_level, list))
-                if (object->GetType() == type)
-                    found.push_back(object);
-        return found;
-    }
+    Ship& AddShip(float x, float y) { return pickuptest::AddShip(m_level, x, y); }
+    void Frames(int count) { leveltest::RunFrames(m_level, count, kFrameMs); }
+    std::vector<CWorldObject*> OfType(int32_t type) const { return leveltest::ObjectsOfType(m_level, type); }
     bool InLevel(const CWorldObject* object) const
     {
         for (CWorldObject* o : leveltest::ListObjects(m_level, 0))
