@@ -101,8 +101,9 @@ enum class ArtLook
     MapGlobe,        // a small globe in a brass ring, its centre the reference point
     MapStrip,        // the title plate with its caption
     MapTree,         // a palm swaying over the loop, from its top-left corner
-             // The Egyptian world's turrets, ships and jumper (EgyptEnemyArt.cpp). The ships are
-             // turned like the craft; the ground pieces face up the picture.
+
+    // The Egyptian world's turrets, ships and jumper (EgyptEnemyArt.cpp). The ships are
+    // turned like the craft; the ground pieces face up the picture.
     EgyptScanner,        // a slim scarab dart with folded gold wing blades
     EgyptOrbiter,        // a winged sun disc, its turquoise core in a gold ring
     EgyptFighter,        // a falcon with broad gold wings and green engines
