@@ -88,12 +88,13 @@ enum class ArtLook
     HummerSpace,
     HummerCave,
     // The lasers, the lightning and the fire (BeamArt.cpp).
-    BeamStrip,       // a beam running down the picture, its cross-section in columns 8-22
-    LightningSheet,  // a bolt segment's cross-section in row 0, a round light from row 2
-    LightningBall,   // a white core in a blue haze with arcs crackling to its rim
-    FireBall,        // a burning ball, drawn over the scene as it is
-    WaveRing,        // a bright ring just inside the edge over a faint disc
-                     // The story and the world map (StoryArt.cpp).
+    BeamStrip,      // a beam running down the picture, its cross-section in columns 8-22
+    LightningSheet, // a bolt segment's cross-section in row 0, a round light from row 2
+    LightningBall,  // a white core in a blue haze with arcs crackling to its rim
+    FireBall,       // a burning ball, drawn over the scene as it is
+    WaveRing,       // a bright ring just inside the edge over a faint disc
+
+    // The story and the world map (StoryArt.cpp).
     StorySlide,      // one scene of the story, by the name's last digit 1-7 (JPEG)
     WorldMapPicture, // the home world's seas and continents with the route of the dots (JPEG)
     MapDot,          // a near-white round marker from its top-left corner, tinted by the game
@@ -101,6 +102,22 @@ enum class ArtLook
     MapGlobe,        // a small globe in a brass ring, its centre the reference point
     MapStrip,        // the title plate with its caption
     MapTree,         // a palm swaying over the loop, from its top-left corner
+
+    // The walkers and the Egyptian monster (WalkerArt.cpp), in Egypt's sandstone, gold
+    // and turquoise. The monster's parts are centred on the point the game turns them
+    // about, so each is painted on its own side of the picture's centre.
+    GoliathWalk,      // a two-legged gun mech upright and facing right, its stride over the loop
+    GoliathFire,      // the same braced, its shoulder pods opening and flashing (one pass)
+    Archanoid,        // a scuttling insect lying on its side: feet to the left, head down
+    MonsterBody,      // the six-legged monster's carapace seen from above, head end down
+    MonsterTentacles, // tentacles writhing below the centre, over the head
+    MonsterHead,      // the head below the centre, its jaws and gun mouth at the bottom
+    MonsterHeadCracked,
+    MonsterLeg,        // a jointed leg from the centre to the right edge
+    MonsterLegCracked, // its broken stump
+    MonsterPod,        // a rocket pod lying to the right of the centre, its muzzle at the right
+    MonsterPodCracked,
+    MonsterNet, // a rope net of knotted meshes hung across the arena
 
     // The Egyptian world's turrets, ships and jumper (EgyptEnemyArt.cpp). The ships are
     // turned like the craft; the ground pieces face up the picture.

@@ -75,8 +75,12 @@ constexpr int32_t kBuiltTypes[] = {
     kTypeInfoBarTriggerObject,
     kTypeEgFighter,
     kTypeEgJumper,
+    kTypeGoliath,
+    kTypeArchanoid,
     kTypeVortexHole,
     kTypeVortexHatch,
+    kTypeEgMonster,
+    kTypeEgMonsterNet,
     kTypeSpHummer,
     kTypeSpGate,
     kTypeSpGateButton,
@@ -100,10 +104,6 @@ constexpr int32_t kBuiltTypes[] = {
 // clang-format off
 constexpr int32_t kTypesToCome[] = {
     kTypeEgRocketLauncher,
-    kTypeGoliath,
-    kTypeArchanoid,
-    kTypeEgMonster,
-    kTypeEgMonsterNet,
     kTypeSpRotatingCannon,
     kTypeSpRocketLauncher,
     kTypeSpFlameThrower,
