@@ -158,8 +158,8 @@ TEST_F(EgRecordsTest, EveryTypeAppendsItsOwnFieldsAndACutRecordFailsTheRead)
         int32_t type;
         size_t appended;
     } cases[] = {
-        {kTypeEgPhotonTurret, 0}, {kTypeEgFlamer, 16}, {kTypeEgScanner, 4},
-        {kTypeEgOrbiter, 4},      {kTypeEgFighter, 4}, {kTypeEgJumper, 34},
+        {kTypeEgPhotonTurret, 0}, {kTypeEgRocketLauncher, 0}, {kTypeEgFlamer, 16}, {kTypeEgScanner, 4},
+        {kTypeEgOrbiter, 4},      {kTypeEgFighter, 4},        {kTypeEgJumper, 34},
     };
     for (const auto& c : cases)
     {
@@ -230,6 +230,7 @@ TEST_F(EgRecordsTest, HostileValuesFailTheReadOrArePutRightAndThenPlayWithoutHar
          },
          true},
         {"turret angle huge", kTypeEgPhotonTurret, [](CWorldObject& o) { o.m_angle = -3.0e38f; }, true},
+        {"launcher angle inf", kTypeEgRocketLauncher, [](CWorldObject& o) { o.m_angle = kInf; }, true},
         {"scanner heading NaN", kTypeEgScanner, [](CWorldObject& o) { o.m_angle = kNan; }, true},
         {"fighter heading huge", kTypeEgFighter, [](CWorldObject& o) { o.m_angle = -3.0e38f; }, true},
     };
@@ -285,8 +286,9 @@ TEST_F(EgRecordsTest, ADestroyedEnemyScoresLeavesItsItemAndHandsItsGunOn)
         int32_t type;
         bool armed;
     } cases[] = {
-        {kTypeEgPhotonTurret, true}, {kTypeEgFlamer, false}, {kTypeEgScanner, true},
-        {kTypeEgOrbiter, true},      {kTypeEgFighter, true}, {kTypeEgJumper, true},
+        {kTypeEgPhotonTurret, true}, {kTypeEgRocketLauncher, false}, {kTypeEgFlamer, false},
+        {kTypeEgScanner, true},      {kTypeEgOrbiter, true},         {kTypeEgFighter, true},
+        {kTypeEgJumper, true},
     };
     for (const auto& c : cases)
     {

@@ -2,6 +2,8 @@
 // ship in range, firing when open and closing only with an idle gun; the flamer's cycle
 // as a timeline, the reach of its growing flame at several headings, its harmless last
 // frames, and how both are drawn.
+#include "game/enemies/egyptian/EgRocketLauncher.h"
+#include "game/level/WorldObjectFactory.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "tests/game/enemies/egyptian/EgyptTestSupport.h"
@@ -127,6 +129,81 @@ TEST_F(EgTurretsTest, APhotonTurretIsDrawnByItsOpeningTurnedHalfATurnFromItsHead
     const Vec2 aim = turret.GetPosition();
     EXPECT_NEAR(aim.x, 320.0f, 1e-4);
     EXPECT_NEAR(aim.y, 200.0f, 1e-4);
+}
+
+// Stands in for the heat-seeking rocket, so that a test sees where each one starts.
+class LaunchedRocket : public CWorldObject
+{
+public:
+    int32_t GetType() override { return kTypeHeatSeekingRocket; }
+    int32_t GetList() override { return 2; }
+    void Update() override {}
+};
+
+CWorldObject* FactoryWithRockets(int32_t type)
+{
+    if (type == kTypeHeatSeekingRocket)
+        return new LaunchedRocket();
+    return CreateWorldObject(type);
+}
+
+std::vector<LaunchedRocket*> Rockets(const CLevel& level)
+{
+    std::vector<LaunchedRocket*> rockets;
+    for (CWorldObject* object : leveltest::ListObjects(level, 2))
+        if (auto* rocket = dynamic_cast<LaunchedRocket*>(object))
+            rockets.push_back(rocket);
+    return rockets;
+}
+
+TEST_F(EgTurretsTest, ARocketLauncherOnScreenSendsARocketAtTheLivingShipEveryFiveSeconds)
+{
+    level.SetObjectFactory(&FactoryWithRockets);
+    const struct
+    {
+        const char* what;
+        float distance;
+        int32_t shipHealth;
+        bool onScreen;
+        size_t rockets; // over 12 seconds
+    } cases[] = {
+        {"in range", 450.0f, 1000, true, 3},
+        {"out of range", 520.0f, 1000, true, 0},
+        {"off screen", 300.0f, 1000, false, 0},
+        {"ship dead", 300.0f, -1, true, 0},
+    };
+    for (const auto& c : cases)
+    {
+        leveltest::RemoveAllObjects(level);
+        weapontest::Target& target = level.Add(0, 0.0f, 0.0f, 25, kTypePlayerShip);
+        auto& launcher = Place<CEgRocketLauncher>(kTypeEgRocketLauncher, 1000.0f, 1000.0f, 0.5f);
+        target.m_x = 1000.0f;
+        target.m_y = 1000.0f - c.distance;
+        target.m_health = c.shipHealth;
+        std::vector<double> launches;
+        for (double t = 10.0; t <= 12000.0; t += 10.0)
+        {
+            // The camera is kept on the launcher, or well away from it.
+            level.m_cameraX = c.onScreen ? 600 : 1500;
+            level.m_cameraY = 700;
+            const size_t before = Rockets(level).size();
+            Frames(1);
+            if (Rockets(level).size() > before)
+                launches.push_back(t);
+        }
+        ASSERT_EQ(launches.size(), c.rockets) << c.what;
+        for (size_t i = 1; i < launches.size(); ++i)
+            EXPECT_NEAR(launches[i] - launches[i - 1], 5000.0, 10.0) << c.what;
+        if (c.rockets == 0)
+            continue;
+        EXPECT_DOUBLE_EQ(launches[0], 10.0) << c.what;
+        // From 16 pixels ahead of the launcher, given the launcher's heading turned back.
+        const LaunchedRocket& rocket = *Rockets(level).back();
+        EXPECT_NEAR(rocket.m_x, 1000.0f + std::sin(0.5f) * 16.0f, 1e-3);
+        EXPECT_NEAR(rocket.m_y, 1000.0f + std::cos(0.5f) * 16.0f, 1e-3);
+        EXPECT_NEAR(rocket.m_angle, 0.5f + 3.1415925f, 1e-5);
+        EXPECT_GT(launcher.m_reload, 0.0f);
+    }
 }
 
 // The times at which a flamer enters each state over two cycles, 10 ms a frame.

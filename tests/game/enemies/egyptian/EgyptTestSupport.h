@@ -9,6 +9,7 @@
 #include "game/enemies/egyptian/EgFlyers.h"
 #include "game/enemies/egyptian/EgJumper.h"
 #include "game/enemies/egyptian/EgPhotonTurret.h"
+#include "game/enemies/egyptian/EgRocketLauncher.h"
 #include "game/player/PlayerShip.h"
 #include "game/weapons/Weapon.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
@@ -57,11 +58,12 @@ struct Picture
 };
 
 inline constexpr Picture kPictures[] = {
-    {"EG_PhotonC", 30, 20, 40, 30, false}, {"EG_Flamer", 5, 40, 40, 10, false},
-    {"FlamerFire", 30, 32, 64, 16, false}, {"EG_Scanner", 72, 20, 40, 10, true},
-    {"EG_Orbiter", 72, 20, 40, 10, true},  {"Eg_Fighter", 72, 20, 40, 10, true},
-    {"Eg_Jumper", 30, 20, 40, 30, false},  {"Glow", 1, 32, 32, 10, true},
-    {"smoke", 1, 16, 16, 10, true},        {"ShipFlame", 1, 16, 24, 10, true},
+    {"EG_PhotonC", 30, 20, 40, 30, false}, {"EG_RocketLauncher", 1, 40, 40, 10, true},
+    {"EG_Flamer", 5, 40, 40, 10, false},   {"FlamerFire", 30, 32, 64, 16, false},
+    {"EG_Scanner", 72, 20, 40, 10, true},  {"EG_Orbiter", 72, 20, 40, 10, true},
+    {"Eg_Fighter", 72, 20, 40, 10, true},  {"Eg_Jumper", 30, 20, 40, 30, false},
+    {"Glow", 1, 32, 32, 10, true},         {"smoke", 1, 16, 16, 10, true},
+    {"ShipFlame", 1, 16, 24, 10, true},
 };
 
 inline std::string WritePack(const testsupport::TempDir& dir)
@@ -120,8 +122,9 @@ protected:
     }
     static std::vector<CClassResources*> Classes()
     {
-        return {&CEgPhotonTurret::Resources(), &CEgFlamer::Resources(),  &CEgScanner::Resources(),
-                &CEgOrbiter::Resources(),      &CEgFighter::Resources(), &CEgJumper::Resources()};
+        return {&CEgPhotonTurret::Resources(), &CEgRocketLauncher::Resources(), &CEgFlamer::Resources(),
+                &CEgScanner::Resources(),      &CEgOrbiter::Resources(),        &CEgFighter::Resources(),
+                &CEgJumper::Resources()};
     }
 
     // An object of type from the level's factory at (x, y) facing angle, added at the end
