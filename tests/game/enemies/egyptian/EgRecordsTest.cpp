@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -237,7 +238,8 @@ TEST_F(EgRecordsTest, HostileValuesFailTheReadOrArePutRightAndThenPlayWithoutHar
     for (const auto& c : cases)
     {
         leveltest::RemoveAllObjects(level);
-        weapontest::Target& target = level.Add(0, 700.0f, 600.0f, 25, kTypePlayerShip);
+        // Near enough to wake the turrets, out of a leaping jumper's reach.
+        weapontest::Target& target = level.Add(0, 700.0f, 450.0f, 25, kTypePlayerShip);
         std::unique_ptr<CWorldObject> source(level.CreateObject(c.type));
         source->m_x = 700.0f;
         source->m_y = 700.0f;
@@ -273,6 +275,8 @@ TEST_F(EgRecordsTest, HostileValuesFailTheReadOrArePutRightAndThenPlayWithoutHar
                 layer->EndScene();
             }
         }
+        const auto objects = leveltest::ListObjects(level, 0);
+        ASSERT_NE(std::find(objects.begin(), objects.end(), &object), objects.end()) << c.what;
         EXPECT_TRUE(std::isfinite(object.m_x) && std::isfinite(object.m_y)) << c.what;
         for (const auto& hit : target.m_hits)
             EXPECT_TRUE(std::isfinite(hit.point.x) && std::isfinite(hit.point.y)) << c.what;
