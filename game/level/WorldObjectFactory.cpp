@@ -12,6 +12,7 @@
 #include "game/enemies/mines/ExploderMine.h"
 #include "game/enemies/mines/FollowerMine.h"
 #include "game/enemies/mines/PersonalMine.h"
+#include "game/enemies/mines/PersonalMinesLayer.h"
 #include "game/enemies/mines/StaticMine.h"
 #include "game/enemies/space/SpGate.h"
 #include "game/enemies/space/SpHummer.h"
@@ -35,6 +36,8 @@
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerShip.h"
+#include "game/weapons/ReleasedPacks.h"
+#include "game/weapons/Rockets.h"
 #include "game/weapons/WeaponFactory.h"
 
 #include <array>
@@ -98,12 +101,19 @@ constexpr ObjectClass kClasses[] = {
     Row<CUnSwinger>(kTypeUnSwinger, &CUnSwinger::Resources),
     Row<CUnGate>(kTypeUnGate, &CUnGate::Resources),
     Row<CUnGateButton>(kTypeUnGateButton),
+    Row<CRocket>(kTypeRocket, &CRocket::Resources),
+    Row<CHeatSeekingRocket>(kTypeHeatSeekingRocket, &CHeatSeekingRocket::Resources),
+    Row<CLaserGuidedRocket>(kTypeLaserGuidedRocket, &CLaserGuidedRocket::Resources),
+    Row<CHeatSeekingNukes>(kTypeHeatSeekingNukes, &CHeatSeekingNukes::Resources),
     Row<CSmallExplosion>(kTypeSmallExplosion, &CSmallExplosion::Resources),
     Row<CMediumExplosion>(kTypeMediumExplosion, &CMediumExplosion::Resources),
     Row<CHeavyExplosion>(kTypeHeavyExplosion, &CHeavyExplosion::Resources),
     Row<CNukeExplosion>(kTypeNukeExplosion, &CNukeExplosion::Resources),
     Row<CDebris>(kTypeDebris, &CDebris::Resources),
     Row<CScoreEarnedObject>(kTypeScoreEarnedObject),
+    Row<CItemRocketPack>(kTypeItemRocketPack, &CItemRocketPack::Resources),
+    Row<CItemNukeBomb>(kTypeItemNukeBomb, &CItemNukeBomb::Resources),
+    Row<CItemMinesPack>(kTypeItemMinesPack, &CItemMinesPack::Resources),
     Row<CPersonalMine>(kTypePersonalMine, &CPersonalMine::Resources),
 };
 // clang-format on
@@ -112,6 +122,7 @@ constexpr ObjectClass kClasses[] = {
 constexpr Resources kOtherClasses[] = {
     &CSmokeTrail::Resources,
     &CShipDamageFx::Resources,
+    &CPersonalMinesLayer::Resources,
 };
 
 constexpr bool RowsAreInIdOrderAndCreatable()

@@ -120,6 +120,18 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::MonsterPodCracked:
     case ArtLook::MonsterNet:
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::PhotonFlame:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::FireworksBall:
+    case ArtLook::FireworkStar:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::Rocket:
+    case ArtLook::NukeBomb:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::PackMine:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::GuideMarker:
+        return {"Weapons", false, Anchor::TopLeft, FrameMeaning::Still};
     case ArtLook::EgyptScanner:
     case ArtLook::EgyptOrbiter:
     case ArtLook::EgyptFighter:
@@ -259,6 +271,17 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::MonsterPodCracked:
     case ArtLook::MonsterNet:
         PaintWalkerPart(cr, frame);
+        break;
+    case ArtLook::PhotonFlame:
+    case ArtLook::FireworksBall:
+    case ArtLook::FireworkStar:
+        PaintEnemyGunPart(cr, frame);
+        break;
+    case ArtLook::Rocket:
+    case ArtLook::NukeBomb:
+    case ArtLook::PackMine:
+    case ArtLook::GuideMarker:
+        PaintRocketPart(cr, frame);
         break;
     case ArtLook::EgyptScanner:
     case ArtLook::EgyptOrbiter:

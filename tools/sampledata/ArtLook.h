@@ -119,6 +119,17 @@ enum class ArtLook
     MonsterPodCracked,
     MonsterNet, // a rope net of knotted meshes hung across the arena
 
+    // The enemies' guns (EnemyGunArt.cpp).
+    PhotonFlame,   // a whirl of plasma tongues round a hot core, turning over the loop
+    FireworksBall, // a striped shell with a glowing fuse, turned by the game
+    FireworkStar,  // a white flash of four long and four short rays, tinted by the game
+
+    // The rockets and the launchers' packs (RocketArt.cpp).
+    Rocket,      // a slim rocket, its nose up, the warhead in the tint
+    NukeBomb,    // a stubby finned bomb with a hazard band, its nose up
+    PackMine,    // a small round mine with four prongs, its light pulsing over the loop
+    GuideMarker, // a sight of light, its top row's first five pixels the aiming line
+
     // The Egyptian world's turrets, ships and jumper (EgyptEnemyArt.cpp). The ships are
     // turned like the craft; the ground pieces face up the picture.
     EgyptScanner,        // a slim scarab dart with folded gold wing blades

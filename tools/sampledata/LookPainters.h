@@ -43,4 +43,6 @@ void PaintBeamPart(cairo_t* cr, const FrameInfo& frame);
 void PaintEgyptEnemy(cairo_t* cr, const FrameInfo& frame);
 void PaintStoryPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces, Canvas& canvas);
 void PaintWalkerPart(cairo_t* cr, const FrameInfo& frame);
+void PaintEnemyGunPart(cairo_t* cr, const FrameInfo& frame);
+void PaintRocketPart(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools

@@ -172,6 +172,21 @@ std::span<const ArtEntry> ArtManifest()
         {"Eg_MnstrRocket", 176, 72, 1, ArtLook::MonsterPod},
         {"Eg_MnstrRocketCracked", 176, 72, 1, ArtLook::MonsterPodCracked},
         {"EG_MnstrNet", 512, 384, 1, ArtLook::MonsterNet},
+        // CRocket, CHeatSeekingRocket, CLaserGuidedRocket, CHeatSeekingNukes: the four
+        // rockets, nose up (turned to their heading; the ship's flame and glow burn 16 to
+        // 19 pixels behind the centre); CItemRocketPack: the pack's small rocket;
+        // CItemNukeBomb: the bomb (its blast grows from "NukeGlow" and "ArmageddonWave");
+        // CItemMinesPack: the laid mine round its 16-pixel hit circle, its light pulsing;
+        // CLaserGuidedMissiles: the target marker cut from (0, 1)-(32, 32) and the aiming
+        // line from the top row's (0, 0)-(5, 1).
+        {"Rocket", 14, 34, 1, ArtLook::Rocket, 0xD03020},
+        {"HeatSeekingRocket", 14, 34, 1, ArtLook::Rocket, 0xE8A020},
+        {"LaserGuidedRocket", 14, 34, 1, ArtLook::Rocket, 0x3070E0},
+        {"HeatSeekingNukes", 18, 38, 1, ArtLook::Rocket, 0x40C030},
+        {"MissilePack", 10, 24, 1, ArtLook::Rocket, 0xE07030},
+        {"NukeBomb", 28, 44, 1, ArtLook::NukeBomb},
+        {"MinesPack", 32, 32, 8, ArtLook::PackMine, 0, nullptr, 8, true},
+        {"LaserGuidedRocketTarget", 32, 33, 1, ArtLook::GuideMarker},
         // The sample levels' scenery (SampleTileMaps.cpp): 64 x 64 tiles drawn unscaled, and
         // backgrounds of the screen's size (cut into 128 x 128 tiles at high detail).
         {"EgyptWall", 64, 64, 1, ArtLook::TilesEgypt},
@@ -206,6 +221,14 @@ std::span<const ArtEntry> ArtManifest()
         {"SonicPulser", 57, 44, 1, ArtLook::LaserBolt, 0x40C8FF},
         // The ship's light, white so that the colour it is drawn with tints it.
         {"Glow", 32, 32, 1, ArtLook::Glow, 0xFFFFFF},
+        // CPhotonGun, CLaserBeamGun, CFireWorksGun: the photon charge's whirl of flame
+        // (spun, shrunk and flashed by its track; the shot is it at half size), and the
+        // fireworks' ball (turned as it spins) and star (drawn at an eighth, tinted
+        // orange). The beam is a row of "LaserGun" stretched along it, flared with
+        // "ShipFlame" and "Glow"; the sparks are "BasicGunParticles".
+        {"PhotonGunFlame", 64, 64, 12, ArtLook::PhotonFlame, 0xB060FF, nullptr, 15, true},
+        {"FireWorksBall", 24, 24, 1, ArtLook::FireworksBall},
+        {"FireWorkStar", 128, 128, 1, ArtLook::FireworkStar},
         // Explosions, one pass each (they end with their animation): the small one drawn at
         // its size, the medium and heavy ones loaded smaller at low detail and scaled back;
         // the nuke's glow and shock wave grow by their keyframe tracks (up to 15 and 5
@@ -305,6 +328,11 @@ std::span<const SoundEntry> EffectsManifest()
         {"ELECT2.WAV", SoundLook::Zap, 0.6, 1},
         {"Gun3.wav", SoundLook::Shot, 0.35, 1, 0.55},
         {"ERUPT.WAV", SoundLook::BigExplosion, 4.0, 1, 0.6},
+        // CPhotonGun, CPersonalMinesLayer: the photon shot's deep, slow sweep and the
+        // clunk of a mine let go, played at the enemy (CMinesPackLauncher plays the same
+        // clunk for its salvo, at the ship).
+        {"s77.wav", SoundLook::Laser, 0.7, 1, 0.5},
+        {"ZR2072.WAV", SoundLook::Clank, 0.3, 1, 0.8},
         // Explosions, played at their place in the world. An explosion's sound stops when
         // the explosion ends, so even at the lowest pitch (0.75, a third longer) each fits
         // its explosion: "Exp1S" lasts 0.67 s, "Exp1B" 1.0 s, the heavy one 2.3 s and the
@@ -344,6 +372,11 @@ std::span<const SoundEntry> EffectsManifest()
         // of flame, as long as it burns.
         {"MECH1SEL.WAV", SoundLook::Clank, 0.5, 1, 0.7},
         {"Fire01.WAV", SoundLook::Thrust, 1.9, 1, 0.7},
+        // CRocket and its family, CItemRocketPack: the rocket engine's loop, carried with
+        // the rocket; CItemNukeBomb: the bomb's whistle as it falls and its detonation.
+        {"ROCKET1.ogg", SoundLook::Thrust, 1.2, 1, 1.8},
+        {"BombDrop.ogg", SoundLook::Whoosh, 2.0, 1, 0.8},
+        {"NukeBomb.ogg", SoundLook::BigExplosion, 3.5, 1, 0.7},
         // CPlayerShip: the engine's loop, heard with the ship wherever it flies (its
         // pitch rises with the thrust), and four ricochets off the hull, played where the
         // hit lands.
@@ -439,6 +472,21 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryMonsterPod", 176, 72, 1, ArtLook::MonsterPod},
         {"GalleryMonsterPodCracked", 176, 72, 1, ArtLook::MonsterPodCracked},
         {"GalleryMonsterNet", 256, 192, 1, ArtLook::MonsterNet},
+        {"GalleryPhotonFlame", 64, 64, 6, ArtLook::PhotonFlame},
+        {"GalleryFireworksBall", 24, 24, 1, ArtLook::FireworksBall},
+        {"GalleryFireworkStar", 128, 128, 1, ArtLook::FireworkStar},
+        {"GalleryRocket", 14, 34, 1, ArtLook::Rocket},
+        {"GalleryNukeBomb", 28, 44, 1, ArtLook::NukeBomb},
+        {"GalleryPackMine", 32, 32, 8, ArtLook::PackMine},
+        {"GalleryGuideMarker", 32, 33, 1, ArtLook::GuideMarker},
+        {"GalleryEgyptScanner", 64, 64, 8, ArtLook::EgyptScanner},
+        {"GalleryEgyptOrbiter", 56, 56, 8, ArtLook::EgyptOrbiter},
+        {"GalleryEgyptFighter", 64, 64, 8, ArtLook::EgyptFighter},
+        {"GalleryEgyptPhotonTurret", 80, 80, 6, ArtLook::EgyptPhotonTurret},
+        {"GalleryEgyptRocketLauncher", 64, 64, 1, ArtLook::EgyptRocketLauncher},
+        {"GalleryEgyptFlamer", 64, 64, 5, ArtLook::EgyptFlamer},
+        {"GalleryFlamerFire", 32, 64, 30, ArtLook::FlamerFire, 0, nullptr, 16, false},
+        {"GalleryEgyptJumper", 48, 48, 30, ArtLook::EgyptJumper},
     };
     return entries;
 }

@@ -90,12 +90,19 @@ constexpr int32_t kBuiltTypes[] = {
     kTypeUnSwinger,
     kTypeUnGate,
     kTypeUnGateButton,
+    kTypeRocket,
+    kTypeHeatSeekingRocket,
+    kTypeLaserGuidedRocket,
+    kTypeHeatSeekingNukes,
     kTypeSmallExplosion,
     kTypeMediumExplosion,
     kTypeHeavyExplosion,
     kTypeNukeExplosion,
     kTypeDebris,
     kTypeScoreEarnedObject,
+    kTypeItemRocketPack,
+    kTypeItemNukeBomb,
+    kTypeItemMinesPack,
     kTypePersonalMine,
 };
 // clang-format on
@@ -121,13 +128,6 @@ constexpr int32_t kTypesToCome[] = {
     kTypeUnScanner,
     kTypeUnMonster,
     kTypeSpMonster,
-    kTypeRocket,
-    kTypeHeatSeekingRocket,
-    kTypeLaserGuidedRocket,
-    kTypeHeatSeekingNukes,
-    kTypeItemRocketPack,
-    kTypeItemNukeBomb,
-    kTypeItemMinesPack,
 };
 // clang-format on
 

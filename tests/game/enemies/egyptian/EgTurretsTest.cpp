@@ -5,6 +5,8 @@
 #include "game/enemies/egyptian/EgRocketLauncher.h"
 #include "game/level/WorldObjectFactory.h"
 #include "game/objects/WorldObjectTypes.h"
+#include "game/weapons/PhotonGun.h"
+#include "game/weapons/Rockets.h"
 #include "platform/render/RenderTypes.h"
 #include "tests/game/enemies/egyptian/EgyptTestSupport.h"
 
@@ -61,6 +63,19 @@ TEST_F(EgTurretsTest, APhotonTurretOpensOnlyForALivingShipWithinThreeHundredPixe
         EXPECT_EQ(turret.HasPlayedSound(), c.opens) << c.distance;
         level.RemoveObject(&turret);
     }
+}
+
+TEST_F(EgTurretsTest, APhotonTurretCarriesItsPhotonGunAtItsMuzzle)
+{
+    auto& turret = Place<CEgPhotonTurret>(kTypeEgPhotonTurret, 1000.0f, 1000.0f);
+    CWeapon* photonGun = turret.GetWeapon();
+    ASSERT_NE(photonGun, nullptr);
+    EXPECT_EQ(photonGun->GetId(), CPhotonGun::kId);
+    EXPECT_EQ(photonGun->GetOwner(), &turret);
+    EXPECT_EQ(photonGun->m_team, 1);
+    EXPECT_FLOAT_EQ(photonGun->m_mountX, 0.0f);
+    EXPECT_FLOAT_EQ(photonGun->m_mountY, 34.0f);
+    EXPECT_EQ(photonGun->m_power, CEgPhotonTurret::kPower);
 }
 
 TEST_F(EgTurretsTest, APhotonTurretFiresOnceFullyOpenAndClosesOnlyWithAnIdleGun)
@@ -204,6 +219,27 @@ TEST_F(EgTurretsTest, ARocketLauncherOnScreenSendsARocketAtTheLivingShipEveryFiv
         EXPECT_NEAR(rocket.m_angle, 0.5f + 3.1415925f, 1e-5);
         EXPECT_GT(launcher.m_reload, 0.0f);
     }
+}
+
+TEST_F(EgTurretsTest, TheLaunchersRocketSeeksTheShipForTheLaunchersSideWithItsTuning)
+{
+    auto& launcher = Place<CEgRocketLauncher>(kTypeEgRocketLauncher, 1000.0f, 1000.0f);
+    ship.m_x = 1000.0f;
+    ship.m_y = 1300.0f;
+    level.m_cameraX = 600;
+    level.m_cameraY = 700;
+    launcher.Update();
+    CHeatSeekingRocket* rocket = nullptr;
+    for (CWorldObject* object : leveltest::ListObjects(level, 0))
+        if (auto* seeker = dynamic_cast<CHeatSeekingRocket*>(object))
+            rocket = seeker;
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(rocket->GetType(), kTypeHeatSeekingRocket);
+    EXPECT_EQ(rocket->GetTeam(), 1);
+    EXPECT_EQ(rocket->GetShooter(), &launcher);
+    EXPECT_EQ(rocket->m_power, CEgRocketLauncher::kRocketPower);
+    EXPECT_FLOAT_EQ(rocket->m_dragFactor, CEgRocketLauncher::kRocketDrag);
+    EXPECT_FLOAT_EQ(rocket->m_turnFactor, CEgRocketLauncher::kRocketTurn);
 }
 
 // The times at which a flamer enters each state over two cycles, 10 ms a frame.
