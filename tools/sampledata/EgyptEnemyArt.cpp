@@ -144,9 +144,9 @@ void PaintOrbiter(cairo_t* cr, const Unit& f, double line)
     {
         f.Enter(cr);
         cairo_new_path(cr);
-        cairo_move_to(cr, 0.1, side * 0.4);
-        cairo_curve_to(cr, -0.1, side * 0.95, -0.55, side * 0.98, -0.8, side * 0.7);
-        cairo_line_to(cr, -0.35, side * 0.42);
+        cairo_move_to(cr, 0.1, side * 0.38);
+        cairo_curve_to(cr, -0.1, side * 0.8, -0.45, side * 0.85, -0.68, side * 0.6);
+        cairo_line_to(cr, -0.35, side * 0.4);
         cairo_close_path(cr);
         Unit::Leave(cr);
         FillLit(cr, f, kLapis.Shade(0.15));
@@ -155,8 +155,8 @@ void PaintOrbiter(cairo_t* cr, const Unit& f, double line)
         for (int i = 0; i < 3; ++i)
         {
             f.Enter(cr);
-            cairo_move_to(cr, -0.05 - i * 0.2, side * 0.5);
-            cairo_line_to(cr, -0.25 - i * 0.2, side * (0.82 - i * 0.04));
+            cairo_move_to(cr, -0.05 - i * 0.18, side * 0.48);
+            cairo_line_to(cr, -0.25 - i * 0.18, side * (0.72 - i * 0.04));
             Unit::Leave(cr);
             Outline(cr, line, kGold);
         }
@@ -174,7 +174,7 @@ void PaintOrbiter(cairo_t* cr, const Unit& f, double line)
     Gem(cr, f, 0.05, 0.0, 0.22);
     // The tail the gun sits behind.
     f.Enter(cr);
-    PolygonPath(cr, {{-0.45, -0.16}, {-0.9, -0.26}, {-0.9, 0.26}, {-0.45, 0.16}});
+    PolygonPath(cr, {{-0.45, -0.16}, {-0.86, -0.24}, {-0.86, 0.24}, {-0.45, 0.16}});
     Unit::Leave(cr);
     FillLit(cr, f, kUmber.Shade(0.25));
     Outline(cr, line);
@@ -453,9 +453,9 @@ void PaintJumper(cairo_t* cr, const FrameInfo& frame)
         {
             const double hipX = cx + side * r * 0.3;
             const double hipY = bodyY + along * r;
-            const double kneeX = cx + side * r * (0.7 + 0.2 * crouch - 0.3 * leap);
+            const double kneeX = cx + side * r * (0.82 + 0.14 * crouch - 0.3 * leap);
             const double kneeY = hipY + r * (0.1 - 0.15 * crouch + 0.3 * leap);
-            const double footX = cx + side * r * (0.8 - 0.4 * leap);
+            const double footX = cx + side * r * (0.94 - 0.4 * leap);
             const double footY = std::min(h - 1.0, hipY + r * (0.45 - 0.1 * crouch + 0.4 * leap));
             cairo_move_to(cr, hipX, hipY);
             cairo_line_to(cr, kneeX, kneeY);
@@ -468,7 +468,7 @@ void PaintJumper(cairo_t* cr, const FrameInfo& frame)
         cairo_save(cr);
         cairo_translate(cr, cx, bodyY - r * 0.2);
         cairo_rotate(cr, side * leap * 0.7);
-        cairo_scale(cr, 0.36, 0.62);
+        cairo_scale(cr, 0.3, 0.52);
         cairo_arc(cr, side * r * 0.55, r * 0.3, r, 0.0, 2.0 * kPi);
         cairo_restore(cr);
         SetRadial(cr, cx - r * 0.3, bodyY - r * 0.4, 0.0, r * 1.1,

@@ -7,6 +7,7 @@
 #include "engine/sound/MVNAudioSource.h"
 #include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObjectTypes.h"
+#include "game/weapons/PhotonGun.h"
 #include "game/weapons/Weapon.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ void CEgPhotonTurret::Init()
 {
     CGroundEnemy::Init();
     m_opening = 0.0f;
-    if (CWeapon* gun = Arm(kPhotonGunId, 0.0f, kMountY))
+    if (CWeapon* gun = Arm(CPhotonGun::kId, 0.0f, kMountY))
         gun->SetPower(kPower);
     if (m_pOpeningSound == nullptr)
         m_pOpeningSound = Resources().Sound(0).CreateSource();

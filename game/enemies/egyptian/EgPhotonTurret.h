@@ -15,7 +15,6 @@ class CEgPhotonTurret : public CGroundEnemy
 {
 public:
     static constexpr int32_t kRadius = 32;
-    static constexpr int32_t kPhotonGunId = 19;
     static constexpr int32_t kPower = 33;
     static constexpr float kTriggerRangeSquared = 90000.0f;
     static constexpr float kOpen = 29.0f;

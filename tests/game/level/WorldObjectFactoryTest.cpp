@@ -66,6 +66,7 @@ constexpr int32_t kBuiltTypes[] = {
     kTypeEgHummer,
     kTypeItem,
     kTypeEgSwinger,
+    kTypeEgRocketLauncher,
     kTypeEgFlamer,
     kTypeStaticMine,
     kTypeFollowerMine,
@@ -125,7 +126,6 @@ constexpr int32_t kBuiltTypes[] = {
 // class moves its id from here to the list above.
 // clang-format off
 constexpr int32_t kTypesToCome[] = {
-    kTypeEgRocketLauncher,
     kTypeSpRocketLauncher,
     kTypeSpMonster,
 };
