@@ -2,6 +2,7 @@
 
 #include "game/enemies/egyptian/EgGate.h"
 #include "game/enemies/egyptian/EgHummer.h"
+#include "game/enemies/egyptian/EgMonster.h"
 #include "game/enemies/egyptian/EgSwinger.h"
 #include "game/enemies/mines/ExploderMine.h"
 #include "game/enemies/mines/FollowerMine.h"
@@ -13,6 +14,8 @@
 #include "game/enemies/underground/UnGate.h"
 #include "game/enemies/underground/UnHummer.h"
 #include "game/enemies/underground/UnSwinger.h"
+#include "game/enemies/walkers/Archanoid.h"
+#include "game/enemies/walkers/Goliath.h"
 #include "game/objects/ClassResources.h"
 #include "game/objects/Debris.h"
 #include "game/objects/Explosions.h"
@@ -69,8 +72,12 @@ constexpr ObjectClass kClasses[] = {
     Row<CFollowerMine>(kTypeFollowerMine, &CFollowerMine::Resources),
     Row<CExploderMine>(kTypeExploderMine, &CExploderMine::Resources),
     Row<CInfoBarTriggerObject>(kTypeInfoBarTriggerObject),
+    Row<CGoliath>(kTypeGoliath, &CGoliath::Resources),
+    Row<CArchanoid>(kTypeArchanoid, &CArchanoid::Resources),
     Row<CVortexHole>(kTypeVortexHole, &CVortexHole::Resources),
     Row<CVortexHatch>(kTypeVortexHatch, &CVortexHatch::Resources),
+    Row<CEgMonster>(kTypeEgMonster, &CEgMonster::Resources),
+    Row<CEgMonsterNet>(kTypeEgMonsterNet, &CEgMonsterNet::Resources),
     Row<CSpHummer>(kTypeSpHummer, &CSpHummer::Resources),
     Row<CSpGate>(kTypeSpGate, &CSpGate::Resources),
     Row<CSpGateButton>(kTypeSpGateButton),

@@ -106,6 +106,20 @@ LookTraits TraitsOf(ArtLook look)
         return {"Story", false, Anchor::Centre, FrameMeaning::Still};
     case ArtLook::MapTree:
         return {"Story", false, Anchor::TopLeft, FrameMeaning::Animation};
+    case ArtLook::GoliathWalk:
+    case ArtLook::GoliathFire:
+    case ArtLook::Archanoid:
+    case ArtLook::MonsterTentacles:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::MonsterBody:
+    case ArtLook::MonsterHead:
+    case ArtLook::MonsterHeadCracked:
+    case ArtLook::MonsterLeg:
+    case ArtLook::MonsterLegCracked:
+    case ArtLook::MonsterPod:
+    case ArtLook::MonsterPodCracked:
+    case ArtLook::MonsterNet:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -219,6 +233,20 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::MapStrip:
     case ArtLook::MapTree:
         PaintStoryPart(cr, frame, faces, canvas);
+        break;
+    case ArtLook::GoliathWalk:
+    case ArtLook::GoliathFire:
+    case ArtLook::Archanoid:
+    case ArtLook::MonsterBody:
+    case ArtLook::MonsterTentacles:
+    case ArtLook::MonsterHead:
+    case ArtLook::MonsterHeadCracked:
+    case ArtLook::MonsterLeg:
+    case ArtLook::MonsterLegCracked:
+    case ArtLook::MonsterPod:
+    case ArtLook::MonsterPodCracked:
+    case ArtLook::MonsterNet:
+        PaintWalkerPart(cr, frame);
         break;
     }
     cairo_restore(cr);

@@ -101,6 +101,22 @@ enum class ArtLook
     MapGlobe,        // a small globe in a brass ring, its centre the reference point
     MapStrip,        // the title plate with its caption
     MapTree,         // a palm swaying over the loop, from its top-left corner
+
+    // The walkers and the Egyptian monster (WalkerArt.cpp), in Egypt's sandstone, gold
+    // and turquoise. The monster's parts are centred on the point the game turns them
+    // about, so each is painted on its own side of the picture's centre.
+    GoliathWalk,      // a two-legged gun mech upright and facing right, its stride over the loop
+    GoliathFire,      // the same braced, its shoulder pods opening and flashing (one pass)
+    Archanoid,        // a scuttling insect lying on its side: feet to the left, head down
+    MonsterBody,      // the six-legged monster's carapace seen from above, head end down
+    MonsterTentacles, // tentacles writhing below the centre, over the head
+    MonsterHead,      // the head below the centre, its jaws and gun mouth at the bottom
+    MonsterHeadCracked,
+    MonsterLeg,        // a jointed leg from the centre to the right edge
+    MonsterLegCracked, // its broken stump
+    MonsterPod,        // a rocket pod lying to the right of the centre, its muzzle at the right
+    MonsterPodCracked,
+    MonsterNet, // a rope net of knotted meshes hung across the arena
 };
 
 enum class FrameMeaning

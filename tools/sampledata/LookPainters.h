@@ -41,4 +41,5 @@ void PaintMine(cairo_t* cr, const FrameInfo& frame);
 void PaintObstacle(cairo_t* cr, const FrameInfo& frame);
 void PaintBeamPart(cairo_t* cr, const FrameInfo& frame);
 void PaintStoryPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces, Canvas& canvas);
+void PaintWalkerPart(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools

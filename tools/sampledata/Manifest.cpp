@@ -139,6 +139,26 @@ std::span<const ArtEntry> ArtManifest()
         {"World3", 110, 110, 1, ArtLook::MapGlobe},
         {"WrlMapStrip", 360, 36, 1, ArtLook::MapStrip, 0, "WORLD MAP"},
         {"WrlMapTree", 40, 56, 8, ArtLook::MapTree, 0, nullptr, 8, true},
+        // CGoliath: the mech's stride (its feet push in frames 1-6 and 15-20 of the 28) and
+        // its rocket salvo, played once; CArchanoid: the insect scuttling on its side.
+        // CEgMonster: the carapace (its 34-pixel body circle inside), the tentacles over
+        // the head, the head (its box 25 either side, 10 above to 62 below the centre),
+        // the two kinds of leg and the broken stump (127 to the right, 14 either side), the
+        // rocket pod (6 left to 85 right, 35 above to 14 below), each whole and cracked;
+        // CEgMonsterNet: the rope net hung about the arena.
+        {"GoilathWalk", 72, 72, 28, ArtLook::GoliathWalk, 0, nullptr, 14, true},
+        {"GoliathFire", 72, 72, 10, ArtLook::GoliathFire, 0, nullptr, 10, false},
+        {"Harpoon", 64, 64, 8, ArtLook::Archanoid, 0, nullptr, 12, true},
+        {"Eg_MnstrBody", 96, 128, 1, ArtLook::MonsterBody},
+        {"Eg_MnstrBTenta", 128, 224, 8, ArtLook::MonsterTentacles, 0, nullptr, 8, true},
+        {"Eg_MnstrHead", 56, 128, 1, ArtLook::MonsterHead},
+        {"Eg_MnstrHeadCracked", 56, 128, 1, ArtLook::MonsterHeadCracked},
+        {"Eg_MnstrLeg1", 256, 32, 1, ArtLook::MonsterLeg},
+        {"Eg_MnstrLeg2", 256, 32, 1, ArtLook::MonsterLeg, 0xB08A50},
+        {"Eg_MnstrLegCracked", 256, 32, 1, ArtLook::MonsterLegCracked},
+        {"Eg_MnstrRocket", 176, 72, 1, ArtLook::MonsterPod},
+        {"Eg_MnstrRocketCracked", 176, 72, 1, ArtLook::MonsterPodCracked},
+        {"EG_MnstrNet", 512, 384, 1, ArtLook::MonsterNet},
         // The sample levels' scenery (SampleTileMaps.cpp): 64 x 64 tiles drawn unscaled, and
         // backgrounds of the screen's size (cut into 128 x 128 tiles at high detail).
         {"EgyptWall", 64, 64, 1, ArtLook::TilesEgypt},
@@ -302,6 +322,11 @@ std::span<const SoundEntry> EffectsManifest()
         {"Swinger.wav", SoundLook::Whoosh, 0.8, 1, 0.6},
         {"CreakySwing.wav", SoundLook::Creak, 0.9, 1},
         {"HummerImpact.ogg", SoundLook::Impact, 1.2, 1, 0.45},
+        // CGoliath: the clank of each stride and the hiss of its salvo; CArchanoid: the
+        // chitter as it turns about or rears to fire, where the walker is.
+        {"MECH2SEL.WAV", SoundLook::Clank, 0.3, 1, 0.6},
+        {"MECHACK.WAV", SoundLook::Shot, 0.5, 1, 0.5},
+        {"insects.wav", SoundLook::Creak, 0.6, 1, 2.2},
         // CPlayerShip: the engine's loop, heard with the ship wherever it flies (its
         // pitch rises with the thrust), and four ricochets off the hull, played where the
         // hit lands.
@@ -385,6 +410,18 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryMapGlobe", 110, 110, 1, ArtLook::MapGlobe},
         {"GalleryMapStrip", 360, 36, 1, ArtLook::MapStrip, 0, "WORLD MAP"},
         {"GalleryMapTree", 40, 56, 8, ArtLook::MapTree},
+        {"GalleryGoliath", 72, 72, 4, ArtLook::GoliathWalk},
+        {"GalleryGoliathFire", 72, 72, 4, ArtLook::GoliathFire, 0, nullptr, 10, false},
+        {"GalleryArchanoid", 64, 64, 4, ArtLook::Archanoid},
+        {"GalleryMonsterBody", 96, 128, 1, ArtLook::MonsterBody},
+        {"GalleryMonsterTentacles", 128, 224, 2, ArtLook::MonsterTentacles},
+        {"GalleryMonsterHead", 56, 128, 1, ArtLook::MonsterHead},
+        {"GalleryMonsterHeadCracked", 56, 128, 1, ArtLook::MonsterHeadCracked},
+        {"GalleryMonsterLeg", 256, 32, 1, ArtLook::MonsterLeg},
+        {"GalleryMonsterLegCracked", 256, 32, 1, ArtLook::MonsterLegCracked},
+        {"GalleryMonsterPod", 176, 72, 1, ArtLook::MonsterPod},
+        {"GalleryMonsterPodCracked", 176, 72, 1, ArtLook::MonsterPodCracked},
+        {"GalleryMonsterNet", 256, 192, 1, ArtLook::MonsterNet},
     };
     return entries;
 }
