@@ -42,4 +42,5 @@ void PaintObstacle(cairo_t* cr, const FrameInfo& frame);
 void PaintBeamPart(cairo_t* cr, const FrameInfo& frame);
 void PaintStoryPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces, Canvas& canvas);
 void PaintWalkerPart(cairo_t* cr, const FrameInfo& frame);
+void PaintSpaceBossPart(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools

@@ -159,6 +159,21 @@ std::span<const ArtEntry> ArtManifest()
         {"Eg_MnstrRocket", 176, 72, 1, ArtLook::MonsterPod},
         {"Eg_MnstrRocketCracked", 176, 72, 1, ArtLook::MonsterPodCracked},
         {"EG_MnstrNet", 512, 384, 1, ArtLook::MonsterNet},
+        // CSpMonster: the hull (its box 37 either side, 180 behind to 89 ahead of the
+        // centre), the head (50 either side, 75 ahead), the two turbines (71 across, 35
+        // behind to 45 ahead; the left one across to the right), the wreck of a turbine
+        // (mirrored for the left one), the tentacle's link and its claw, and the cracks
+        // of the head, the horn and the hull.
+        {"Sp_MnstrMainBody", 384, 112, 1, ArtLook::SpaceBossBody},
+        {"Sp_MnstrHead", 176, 128, 1, ArtLook::SpaceBossHead},
+        {"Sp_MnstrHeadCrack", 176, 128, 1, ArtLook::SpaceBossHeadCracked},
+        {"Sp_MnstHornCrack", 64, 64, 1, ArtLook::SpaceBossHornCracked},
+        {"Sp_MnstrCrack", 384, 112, 1, ArtLook::SpaceBossBodyCracked},
+        {"Sp_MnstrHandPart", 32, 32, 1, ArtLook::SpaceBossSegment},
+        {"Sp_MnstrHandEnd", 64, 64, 1, ArtLook::SpaceBossHand},
+        {"Sp_MnstrTurb1", 96, 160, 1, ArtLook::SpaceBossTurbineMirrored},
+        {"Sp_MnstrTurb2", 96, 160, 1, ArtLook::SpaceBossTurbine},
+        {"Sp_MnstrTurbCrack", 96, 160, 1, ArtLook::SpaceBossTurbineCracked},
         // The sample levels' scenery (SampleTileMaps.cpp): 64 x 64 tiles drawn unscaled, and
         // backgrounds of the screen's size (cut into 128 x 128 tiles at high detail).
         {"EgyptWall", 64, 64, 1, ArtLook::TilesEgypt},
@@ -422,6 +437,16 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryMonsterPod", 176, 72, 1, ArtLook::MonsterPod},
         {"GalleryMonsterPodCracked", 176, 72, 1, ArtLook::MonsterPodCracked},
         {"GalleryMonsterNet", 256, 192, 1, ArtLook::MonsterNet},
+        {"GallerySpaceBossBody", 384, 112, 1, ArtLook::SpaceBossBody},
+        {"GallerySpaceBossHead", 176, 128, 1, ArtLook::SpaceBossHead},
+        {"GallerySpaceBossHeadCracked", 176, 128, 1, ArtLook::SpaceBossHeadCracked},
+        {"GallerySpaceBossSegment", 32, 32, 1, ArtLook::SpaceBossSegment},
+        {"GallerySpaceBossHand", 64, 64, 1, ArtLook::SpaceBossHand},
+        {"GallerySpaceBossTurbine", 96, 160, 1, ArtLook::SpaceBossTurbine},
+        {"GallerySpaceBossBodyCracked", 384, 112, 1, ArtLook::SpaceBossBodyCracked},
+        {"GallerySpaceBossHornCracked", 64, 64, 1, ArtLook::SpaceBossHornCracked},
+        {"GallerySpaceBossTurbineMirrored", 96, 160, 1, ArtLook::SpaceBossTurbineMirrored},
+        {"GallerySpaceBossTurbineCracked", 96, 160, 1, ArtLook::SpaceBossTurbineCracked},
     };
     return entries;
 }

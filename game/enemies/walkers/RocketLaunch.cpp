@@ -14,7 +14,16 @@ SLaunchPoint LaunchPointOf(const CWorldObject& owner, float offsetX, float offse
 
 CWorldObject* LaunchRocket(IObjectLevel& level, const SRocketLaunch& launch)
 {
-    CWorldObject* rocket = level.SpawnObject(launch.type, launch.x, launch.y);
+    CWorldObject* rocket = nullptr;
+    if (!launch.atListEnd)
+        rocket = level.SpawnObject(launch.type, launch.x, launch.y);
+    else if ((rocket = level.CreateObject(launch.type)) != nullptr)
+    {
+        rocket->m_x = launch.x;
+        rocket->m_y = launch.y;
+        level.AddObject(rocket, false);
+        rocket->Init();
+    }
     if (rocket == nullptr)
         return nullptr;
     rocket->m_angle = launch.heading;
