@@ -88,12 +88,13 @@ enum class ArtLook
     HummerSpace,
     HummerCave,
     // The lasers, the lightning and the fire (BeamArt.cpp).
-    BeamStrip,       // a beam running down the picture, its cross-section in columns 8-22
-    LightningSheet,  // a bolt segment's cross-section in row 0, a round light from row 2
-    LightningBall,   // a white core in a blue haze with arcs crackling to its rim
-    FireBall,        // a burning ball, drawn over the scene as it is
-    WaveRing,        // a bright ring just inside the edge over a faint disc
-                     // The story and the world map (StoryArt.cpp).
+    BeamStrip,      // a beam running down the picture, its cross-section in columns 8-22
+    LightningSheet, // a bolt segment's cross-section in row 0, a round light from row 2
+    LightningBall,  // a white core in a blue haze with arcs crackling to its rim
+    FireBall,       // a burning ball, drawn over the scene as it is
+    WaveRing,       // a bright ring just inside the edge over a faint disc
+
+    // The story and the world map (StoryArt.cpp).
     StorySlide,      // one scene of the story, by the name's last digit 1-7 (JPEG)
     WorldMapPicture, // the home world's seas and continents with the route of the dots (JPEG)
     MapDot,          // a near-white round marker from its top-left corner, tinted by the game

@@ -2,8 +2,8 @@
 // art pack with the tile image "A", with objects of four made-up classes (a ship of type
 // 0, a mine of type 9 that appends one word, a path follower of type 12 with its patrol
 // route, an effect of type 52) and the game's own gates, gate buttons, swingers and
-// hummers; every other id makes nothing. A level that reads writes back a file that
-// reads again into the same lists and statistics; a few frames and a draw on what was
+// hummers, walkers, and the Egyptian monster with its net; every other id makes nothing. A level that reads
+// writes back a file that reads again into the same lists and statistics; a few frames and a draw on what was
 // read, and on what a failed read left, stay in bounds.
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
@@ -94,6 +94,10 @@ CWorldObject* MakeObject(int32_t type)
     case kTypeUnSwinger:
     case kTypeUnGate:
     case kTypeUnGateButton:
+    case kTypeGoliath:
+    case kTypeArchanoid:
+    case kTypeEgMonster:
+    case kTypeEgMonsterNet:
         return CreateWorldObject(type);
     default:
         return nullptr;
