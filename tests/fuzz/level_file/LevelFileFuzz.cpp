@@ -2,9 +2,10 @@
 // art pack with the tile image "A", with objects of four made-up classes (a ship of type
 // 0, a mine of type 9 that appends one word, a path follower of type 12 with its patrol
 // route, an effect of type 52) and the game's own gates, gate buttons, swingers and
-// hummers, walkers, and the Egyptian monster with its net; every other id makes nothing. A level that reads
-// writes back a file that reads again into the same lists and statistics; a few frames and a draw on what was
-// read, and on what a failed read left, stay in bounds.
+// hummers, walkers, the Egyptian monster with its net and the Space monster; every other
+// id makes nothing. A level that reads writes back a file that reads again into the same
+// lists and statistics; a few frames and a draw on what was read, and on what a failed
+// read left, stay in bounds.
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -98,6 +99,7 @@ CWorldObject* MakeObject(int32_t type)
     case kTypeArchanoid:
     case kTypeEgMonster:
     case kTypeEgMonsterNet:
+    case kTypeSpMonster:
         return CreateWorldObject(type);
     default:
         return nullptr;
