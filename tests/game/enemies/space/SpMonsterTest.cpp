@@ -33,6 +33,27 @@ constexpr float kBossX = 1200.0f;
 constexpr float kBossY = 1000.0f;
 constexpr int32_t kWallRight = 640; // the map is solid left of this
 
+// What the turbines launch, standing in for the rocket classes: it only stays where it
+// was put.
+class Projectile : public CWorldObject
+{
+public:
+    explicit Projectile(int32_t type) : m_type(type) {}
+    int32_t GetType() override { return m_type; }
+    int32_t GetList() override { return 0; }
+    void Update() override {}
+
+private:
+    int32_t m_type;
+};
+
+CWorldObject* WithProjectiles(int32_t type)
+{
+    if (type == kTypeRocket || type == kTypeHeatSeekingNukes)
+        return new Projectile(type);
+    return CreateWorldObject(type);
+}
+
 class SpMonsterTest : public walkertest::WalkerFixture
 {
 protected:
@@ -451,6 +472,55 @@ TEST_F(SpMonsterTest, EachStateFiresItsOwnWeaponsFromTheirParts)
     EXPECT_FLOAT_EQ(arm.m_pLaser->OwnerX(), arm.HandSegment().x);
     EXPECT_FLOAT_EQ(arm.m_pLaser->OwnerY(), arm.HandSegment().y);
     EXPECT_NE(arm.m_pLaser->OwnerX(), boss.m_x);
+}
+
+TEST_F(SpMonsterTest, LivingTurbinesLaunchNukesAndRocketPairsAtTheirPace)
+{
+    m_level.SetObjectFactory(&WithProjectiles);
+    CSpMonster& boss = AddBoss();
+    Wake(boss);
+    struct Case
+    {
+        int32_t state;
+        bool rightTurbineAlive;
+        int32_t type;
+        size_t launched; // over the whole state
+    } cases[] = {
+        {3, true, kTypeHeatSeekingNukes, 2 * 4}, // at 0, 800, 1600 and 2400 ms
+        {6, true, kTypeRocket, 2 * 2 * 8},       // a pair every 400 ms
+        {6, false, kTypeRocket, 2 * 8},
+        {7, true, kTypeRocket, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        for (CWorldObject* object : OfType(c.type))
+            m_level.RemoveObject(object);
+        boss.m_turbines[1].m_alive = c.rightTurbineAlive ? 1 : 0;
+        for (CSpMonsterTurbine& turbine : boss.m_turbines)
+            turbine.m_launchCountdown = 0.0f;
+        boss.m_mode = c.state;
+        boss.m_modeTimer = 0.0f;
+        // The turbines launch before the body moves on in the frame.
+        const Vec2 at = boss.m_turbines[c.rightTurbineAlive ? 1 : 0].LaunchPoint();
+        Frames(1);
+        if (c.launched > 0)
+        {
+            // Added at the end of the list, heading out of the monster's face.
+            std::vector<CWorldObject*> list = leveltest::ListObjects(m_level, 0);
+            ASSERT_EQ(list.back()->GetType(), c.type);
+            EXPECT_NEAR(list.back()->m_angle, kFacingLeft + 3.1415925f, 1e-5);
+            EXPECT_FLOAT_EQ(list.back()->m_x, at.x);
+            EXPECT_NEAR(list.back()->m_y, at.y + (c.type == kTypeRocket ? 15.0f : 0.0f), 1e-3);
+        }
+        Frames(150);
+        EXPECT_EQ(OfType(c.type).size(), c.launched);
+    }
+    // Facing left, the left turbine launches from 80 behind the boss's centre and 78 up.
+    const Vec2 left = boss.m_turbines[0].LaunchPoint();
+    EXPECT_NEAR(left.x, boss.m_x - 80.0f, 1e-3);
+    EXPECT_NEAR(left.y, boss.m_y - 78.0f, 1e-3);
+    m_level.SetObjectFactory(&CreateWorldObject);
 }
 
 TEST_F(SpMonsterTest, ASpentArmNeitherFiresNorDropsMines)
