@@ -54,6 +54,8 @@ BEGIN {
     rank["frontend/app"] = 35
     rank["tools"] = 50
     rank["tools/sampledata"] = 51
+    rank["tools/autopilot"] = 52
+    rank["tools/demo"] = 53
     bad = 0
 }
 

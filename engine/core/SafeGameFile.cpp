@@ -38,14 +38,17 @@ bool CSafeGameFile::Open(const char* path, const char* mode)
 void CSafeGameFile::Close()
 {
     CGameFile::Close();
+    m_finished = false;
     if (!m_tempPath.empty())
         platform::RemoveFile(m_tempPath);
     m_tempPath.clear();
     m_targetPath.clear();
 }
 
-bool CSafeGameFile::Commit(bool written)
+bool CSafeGameFile::Finish(bool written)
 {
+    if (m_finished)
+        return true;
     if (!IsOpen())
     {
         m_failure = "it was not open";
@@ -54,14 +57,26 @@ bool CSafeGameFile::Commit(bool written)
     const bool flushed = written && platform::FlushToDisk(Stream());
     CGameFile::Close();
     if (!flushed)
-        m_failure = "it could not be written whole (a full disk?)";
-    else if (!platform::ReplaceFile(m_tempPath, m_targetPath))
-        m_failure = "the old file could not be replaced";
-    if (!m_failure.empty())
     {
+        m_failure = "it could not be written whole (a full disk?)";
         Close();
         return false;
     }
+    m_finished = true;
+    return true;
+}
+
+bool CSafeGameFile::Commit(bool written)
+{
+    if (!Finish(written))
+        return false;
+    if (!platform::ReplaceFile(m_tempPath, m_targetPath))
+    {
+        m_failure = "the old file could not be replaced";
+        Close();
+        return false;
+    }
+    m_finished = false;
     m_tempPath.clear();
     m_targetPath.clear();
     return true;

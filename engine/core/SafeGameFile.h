@@ -29,6 +29,11 @@ public:
     // new file is in place at the path. On false the file at the path is byte for
     // byte what it was, and the temporary file is gone. The object is closed after.
     bool Commit(bool written = true);
+    // The first half of Commit, for a caller that replaces several files together: the
+    // new file is flushed and closed but stays beside the path, which is left alone;
+    // the Commit after it only puts the file in place. False as Commit (nothing left
+    // behind). Close instead of the Commit throws the new file away.
+    bool Finish(bool written = true);
 
     // After a failed Open or Commit, what failed, for the log ("" otherwise).
     const std::string& FailureText() const { return m_failure; }
@@ -37,4 +42,5 @@ private:
     std::string m_targetPath; // mapped to POSIX
     std::string m_tempPath;
     std::string m_failure;
+    bool m_finished = false; // flushed and closed, waiting for its Commit
 };

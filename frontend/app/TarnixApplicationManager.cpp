@@ -24,6 +24,17 @@ CTarnixApplicationManager::CTarnixApplicationManager(ModuleInstance instance)
                                         { ReturnToMainMenu(m_gameManager.m_playerSettings.m_totalScore); });
     m_inGameMenuHost.m_menu.SetGame(&m_gameManager);
     m_inGameMenuHost.m_menu.SetSettings(&m_settings);
+    // The save and load dialogs and the automatic save keep the games in the user's
+    // save folder; the world map follows the statistics.
+    auto loadAction = [this](int32_t slot, const CPlayerSettings& player, const CGameString& gameFile)
+    { RequestLoadGame(slot, player, gameFile); };
+    m_mainMenuScreen.m_mainMenu.SetSaveFolderSource(GetSaveGameFolder);
+    m_mainMenuScreen.m_mainMenu.SetLoadAction(loadAction);
+    m_inGameMenuHost.m_menu.SetSaveFolderSource(GetSaveGameFolder);
+    m_inGameMenuHost.m_menu.SetLoadAction(loadAction);
+    m_statisticsScreen.SetGame(&m_gameManager);
+    m_statisticsScreen.m_menu.SetSaveFolderSource(GetSaveGameFolder);
+    m_statisticsScreen.m_menu.SetLeaveAction([this] { m_worldMapPending = true; });
     m_gameManager.SetHost(this);
     m_gameManager.SetMenuHost(&m_inGameMenuHost);
     SetStateOwner(MainMenu, &m_mainMenuScreen);
@@ -35,6 +46,7 @@ CTarnixApplicationManager::CTarnixApplicationManager(ModuleInstance instance)
     SetStateOwner(WorldMap, &m_worldMapScreen);
     SetStateOwner(IntroStory, &m_storyScreen);
     SetStateOwner(EndScreen, &m_endGameScreen);
+    SetStateOwner(LevelStatistics, &m_statisticsScreen);
     SetMenuInput(&m_menuForwarder);
 }
 
@@ -48,6 +60,7 @@ CTarnixApplicationManager::~CTarnixApplicationManager()
         m_storyScreen.Leave();
     m_worldMapScreen.Release();
     m_endGameScreen.Release();
+    m_statisticsScreen.Release();
     m_mainMenuScreen.Release();
     // Runs the game's own release hook while this object is still itself; the base
     // destructor's release then finds the layers gone.
@@ -210,6 +223,49 @@ void CTarnixApplicationManager::OnDemoEnded()
     CMenu::SwitchTo(&m_mainMenuScreen.m_mainMenu, false);
 }
 
+void CTarnixApplicationManager::GoToWorldMap()
+{
+    const int32_t index = m_gameManager.m_playerSettings.m_levelIndex;
+    if (!HasLevel(index))
+    {
+        LogLinef("Level %d Is Not There: back to the main menu\n", static_cast<int>(index + 1));
+        ReturnToMainMenu(m_gameManager.m_playerSettings.m_totalScore);
+        return;
+    }
+    SetState(WorldMap);
+}
+
+void CTarnixApplicationManager::RequestLoadGame(int32_t slot, const CPlayerSettings& player,
+                                                const CGameString& gameFile)
+{
+    m_pendingLoad.slot = slot;
+    m_pendingLoad.player = player;
+    m_pendingLoad.gameFile = gameFile;
+}
+
+void CTarnixApplicationManager::LoadGame()
+{
+    const int32_t slot = m_pendingLoad.slot;
+    m_pendingLoad.slot = -1;
+    // Whatever was running ends: the level, its menu and its HUD.
+    m_gameManager.EndLevel();
+    m_gameManager.m_playerSettings = m_pendingLoad.player;
+    if (m_pGraphics != nullptr)
+        m_pGraphics->ReleaseTextures();
+    if (slot == CSaveGameManager::kAutoSaveSlot)
+    {
+        GoToWorldMap();
+        return;
+    }
+    SetState(Loading);
+    LogLinef("Loading Level %d\r\n----------------\r\n",
+             static_cast<int>(m_gameManager.m_playerSettings.m_levelIndex + 1));
+    if (!m_gameManager.LoadLevel(m_pendingLoad.gameFile.Get()))
+        GAME_FATAL("TarnixApplicationManager", 475, "Game was unable to load level!");
+    m_gameManager.BeginLevel();
+    SetState(Playing);
+}
+
 int32_t CTarnixApplicationManager::GetKeyBinding(int32_t index) const
 {
     if (index < 0 || index >= IGameManagerHost::kBindingCount)
@@ -220,17 +276,6 @@ int32_t CTarnixApplicationManager::GetKeyBinding(int32_t index) const
 void CTarnixApplicationManager::OnLevelWon(bool lastLevel)
 {
     SetState(lastLevel ? EndScreen : LevelStatistics);
-    if (lastLevel || m_owners[LevelStatistics] != nullptr)
-        return;
-    // Without a statistics screen the game goes on as its Next Level does: the level's
-    // bonus counted, the next level's saves, and the world map.
-    CPlayerSettings& player = m_gameManager.m_playerSettings;
-    if (player.m_levelIndex == 0)
-        player.ResetLoadout();
-    player.m_totalScore += m_gameManager.ComputeLevelBonus();
-    ++player.m_levelIndex;
-    player.ResetSavesLeft();
-    SetState(WorldMap);
 }
 
 void CTarnixApplicationManager::OnGameFinished(int32_t finalTotal)
@@ -290,6 +335,13 @@ void CTarnixApplicationManager::OnFrame()
         m_startLevelPending = false;
         if (m_state == WorldMap)
             StartLevel();
+    }
+    if (m_pendingLoad.slot >= 0)
+        LoadGame();
+    if (m_worldMapPending)
+    {
+        m_worldMapPending = false;
+        GoToWorldMap();
     }
     const int32_t state = m_state;
     // A load runs its own loop, so nothing happens here while loading.

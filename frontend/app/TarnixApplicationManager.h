@@ -13,6 +13,7 @@
 #include "frontend/persist/GameSettings.h"
 #include "frontend/screens/EndGameScreen.h"
 #include "frontend/screens/InGameMenuHost.h"
+#include "frontend/screens/LevelStatisticsScreen.h"
 #include "frontend/screens/MainMenuScreen.h"
 #include "frontend/screens/StoryScreen.h"
 #include "frontend/screens/WorldMapScreen.h"
@@ -80,6 +81,15 @@ public:
     // The main menu again after the game ended on the world map or the end screen: the
     // best scores' name entry on top when the final score enters them.
     void ReturnToMainMenu(int32_t finalScore);
+    // The world map before the player's level index; a level index whose level is not
+    // there (a saved game of a data set with more levels) ends the game instead, since
+    // the map's Continue could not load it.
+    void GoToWorldMap();
+    // A saved game of the load-game dialog, loaded at the beginning of the next pass
+    // (never from inside the menus, which the load has unloaded): the level ended, the
+    // player state the slot's, then the automatic save's world map or a player save's
+    // level resumed from its game file.
+    void RequestLoadGame(int32_t slot, const CPlayerSettings& player, const CGameString& gameFile);
     // The level files of the three levels, by level index.
     static constexpr const char* kLevelFiles[CPlayerSettings::kLevelCount] = {
         "Data\\Levels\\Level0.MVL", "Data\\Levels\\Leveld1.MVL", "Data\\Levels\\Leveld15.MVL"};
@@ -118,6 +128,7 @@ public:
     // Read on demand for the whole run; the sound layer finds every sound in it, so it
     // outlives the layers (they go in the release step, before the members).
     CAudioLibrary m_soundEffects{true};
+    CLevelStatisticsScreen m_statisticsScreen;
     CGameSettings m_settings;
     CWorldMapScreen m_worldMapScreen;
     CStoryScreen m_storyScreen;
@@ -142,4 +153,12 @@ private:
     bool m_demoUnavailable = false;   // the demo file failed once
     int32_t m_pendingDifficulty = -1; // a new game asked for, at this difficulty; -1 for none
     bool m_startLevelPending = false;
+    bool m_worldMapPending = false;
+    struct PendingLoad
+    {
+        int32_t slot = -1; // -1: none
+        CPlayerSettings player;
+        CGameString gameFile;
+    } m_pendingLoad;
+    void LoadGame();
 };

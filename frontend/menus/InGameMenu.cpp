@@ -26,6 +26,9 @@ CInGameMenu::CInGameMenu()
 {
     m_messageBox.SetParent(this);
     m_settingsMenu.SetParent(this);
+    m_saveMenu.SetParent(this);
+    m_loadGameMenu.SetParent(this);
+    m_loadGameMenu.SetConfirmFirst(true);
     m_helpMenu.SetParent(this);
 }
 
@@ -50,6 +53,8 @@ void CInGameMenu::Load()
     CMenuDialog::Load();
     m_messageBox.Load();
     m_settingsMenu.Load();
+    m_saveMenu.Load();
+    m_loadGameMenu.Load();
     m_helpMenu.Load();
     SetRect(kFrameX, kFrameY, kFrameWidth, kFrameHeight);
     m_title.Assign(kTitle);
@@ -60,9 +65,6 @@ void CInGameMenu::Load()
         item.m_y = m_top + kItemTop + kItemStep * i;
         item.m_caption.Assign(kCaptions[i]);
     }
-    // The save and load-game dialogs are still to come.
-    m_pItems[kSave].m_enabled = false;
-    m_pItems[kLoad].m_enabled = false;
     m_result = kResultUndecided;
     DisableSaveWithoutSavesLeft();
 }
@@ -72,6 +74,8 @@ void CInGameMenu::Unload()
     CMenuDialog::Unload();
     m_messageBox.Unload();
     m_settingsMenu.Unload();
+    m_saveMenu.Unload();
+    m_loadGameMenu.Unload();
     m_helpMenu.Unload();
 }
 
@@ -105,6 +109,12 @@ void CInGameMenu::OnItemSelected(int32_t index)
         m_messageBox.m_question = kAbortQuestion;
         SwitchTo(&m_messageBox, false);
         break;
+    case kSave:
+        SwitchTo(&m_saveMenu, true);
+        break;
+    case kLoad:
+        SwitchTo(&m_loadGameMenu, true);
+        break;
     case kSettings:
         SwitchTo(&m_settingsMenu, true);
         break;
@@ -123,6 +133,13 @@ void CInGameMenu::OnItemSelected(int32_t index)
 
 void CInGameMenu::OnChildClosed(CMenu* child)
 {
+    if (child == &m_saveMenu && m_saveMenu.m_resumeChosen)
+    {
+        // Play resumes at once, without a fade back to this menu.
+        KeepChildFromReturning();
+        m_result = 0;
+        return;
+    }
     if (child != &m_messageBox || m_messageBox.m_result != CMenuMessageBox::kResultOk)
         return;
     if (m_messageBox.m_question == kExitQuestion)

@@ -3,6 +3,8 @@
 #include "frontend/menu/MenuDialog.h"
 #include "frontend/menu/MenuMessageBox.h"
 #include "frontend/menus/HelpMenu.h"
+#include "frontend/menus/LoadGameMenu.h"
+#include "frontend/menus/SaveMenu.h"
 #include "frontend/menus/SettingsMenu.h"
 
 #include <cstdint>
@@ -43,8 +45,19 @@ public:
 
     // The game whose record tells the saves left and whose level an Exit ends, and the
     // settings record the settings dialog edits; set before Load. Not owned.
-    void SetGame(CGameManager* game) { m_pGame = game; }
+    void SetGame(CGameManager* game)
+    {
+        m_pGame = game;
+        m_saveMenu.SetGame(game);
+    }
     void SetSettings(CGameSettings* settings) { m_settingsMenu.SetSettings(settings); }
+    // The save folder of the save and load dialogs, and what loads a saved game.
+    void SetSaveFolderSource(const SaveFolderSource& source)
+    {
+        m_saveMenu.SetSaveFolderSource(source);
+        m_loadGameMenu.SetSaveFolderSource(source);
+    }
+    void SetLoadAction(CLoadGameMenu::LoadAction action) { m_loadGameMenu.SetLoadAction(std::move(action)); }
 
     void Load() override;
     void Unload() override;
@@ -60,6 +73,8 @@ public:
 
     CMenuMessageBox m_messageBox;
     CSettingsMenu m_settingsMenu;
+    CSaveMenu m_saveMenu;
+    CLoadGameMenu m_loadGameMenu;
     CHelpMenu m_helpMenu;
     int32_t m_result = kResultUndecided;
 

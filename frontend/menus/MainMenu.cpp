@@ -19,6 +19,7 @@ CMainMenu::CMainMenu()
 {
     m_messageBox.SetParent(this);
     m_settingsMenu.SetParent(this);
+    m_loadGameMenu.SetParent(this);
     m_creditsMenu.SetParent(this);
     m_helpMenu.SetParent(this);
     m_topScoresMenu.SetParent(this);
@@ -52,6 +53,7 @@ void CMainMenu::Load()
     }
     m_messageBox.Load();
     m_settingsMenu.Load();
+    m_loadGameMenu.Load();
     m_creditsMenu.Load();
     m_helpMenu.Load();
     m_topScoresMenu.Load();
@@ -65,6 +67,7 @@ void CMainMenu::Unload()
     m_background.Release();
     m_messageBox.Unload();
     m_settingsMenu.Unload();
+    m_loadGameMenu.Unload();
     m_creditsMenu.Unload();
     m_helpMenu.Unload();
     m_topScoresMenu.Unload();
@@ -83,6 +86,9 @@ void CMainMenu::OnItemSelected(int32_t index)
     {
     case kNew:
         SwitchTo(&m_difficultyMenu, true);
+        break;
+    case kLoadGame:
+        SwitchTo(&m_loadGameMenu, true);
         break;
     case kOptions:
         SwitchTo(&m_settingsMenu, true);

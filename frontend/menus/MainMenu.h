@@ -6,6 +6,7 @@
 #include "frontend/menus/CreditsMenu.h"
 #include "frontend/menus/DifficultyMenu.h"
 #include "frontend/menus/HelpMenu.h"
+#include "frontend/menus/LoadGameMenu.h"
 #include "frontend/menus/SettingsMenu.h"
 #include "frontend/menus/TopScoresMenu.h"
 #include "game/hud/FontSmallBlueScreen.h"
@@ -15,10 +16,9 @@
 
 // The root menu of the main-menu screen: seven picture buttons over the star-gate
 // picture, the version text, and the Exit question, whose OK sets the application's
-// quit flag. Escape asks the Exit question too. New Game, Options, Help, Top Scores and
-// Credits open their dialogs; the difficulty chosen in New Game's dialog runs the
-// new-game action with it. The entry of the load-game menu chooses nothing until that
-// menu exists. Main thread only.
+// quit flag. Escape asks the Exit question too. New Game, Load Game, Options, Help, Top
+// Scores and Credits open their dialogs; the difficulty chosen in New Game's dialog runs
+// the new-game action with it. Main thread only.
 class CMainMenu : public CMenu
 {
 public:
@@ -53,6 +53,9 @@ public:
     {
         m_newGameAction = std::move(action);
     }
+    // The save folder of the load-game dialog and what loads a saved game.
+    void SetSaveFolderSource(const SaveFolderSource& source) { m_loadGameMenu.SetSaveFolderSource(source); }
+    void SetLoadAction(CLoadGameMenu::LoadAction action) { m_loadGameMenu.SetLoadAction(std::move(action)); }
 
     void Load() override;
     void Unload() override;
@@ -68,6 +71,7 @@ public:
     CMVHugeSprite m_background;
     CMenuMessageBox m_messageBox;
     CSettingsMenu m_settingsMenu;
+    CLoadGameMenu m_loadGameMenu;
     CCreditsMenu m_creditsMenu;
     CHelpMenu m_helpMenu;
     CTopScoresMenu m_topScoresMenu;

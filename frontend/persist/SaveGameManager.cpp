@@ -72,6 +72,55 @@ bool CSaveGameManager::SaveAll()
     return saved;
 }
 
+bool CSaveGameManager::SaveSlot(int32_t slot, const std::function<bool(CGameFile&)>& writeGame,
+                                const CBmpImage& screenshot)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return false;
+    CSafeGameFile game;
+    CSafeGameFile picture;
+    CSafeGameFile slotFile;
+    // Everything is written and flushed before anything replaces an old file.
+    const char* failed = nullptr;
+    CSafeGameFile* failedFile = nullptr;
+    auto stage = [&](CSafeGameFile& file, const CGameString& path, const char* what, auto&& write)
+    {
+        if (failed != nullptr)
+            return;
+        if (!file.Open(path.Get(), "wb") || !file.Finish(write(file)))
+        {
+            failed = what;
+            failedFile = &file;
+        }
+    };
+    if (writeGame)
+        stage(game, GameFilePath(slot), "game file", writeGame);
+    stage(picture, ScreenshotPath(slot), "screenshot",
+          [&](CGameFile& file) { return screenshot.Write(file); });
+    stage(slotFile, SlotFilePath(slot), "slot file",
+          [&](CGameFile& file) { return m_slots[slot].Write(file); });
+    if (failed == nullptr)
+    {
+        for (CSafeGameFile* file : {&game, &picture, &slotFile})
+        {
+            if (file == &game && !writeGame)
+                continue;
+            if (!file->Commit())
+            {
+                failed = file == &game ? "game file" : file == &picture ? "screenshot" : "slot file";
+                failedFile = file;
+                break;
+            }
+        }
+    }
+    if (failed == nullptr)
+        return true;
+    LogLinef("Game Not Saved In Slot %d: the %s: %s!\n", slot, failed,
+             failedFile->FailureText().empty() ? "it could not be written"
+                                               : failedFile->FailureText().c_str());
+    return false;
+}
+
 void CSaveGameManager::MakeEmpty(CSaveSlot& slot)
 {
     slot.MakeEmpty();

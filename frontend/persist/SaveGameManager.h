@@ -4,6 +4,10 @@
 #include "frontend/persist/SaveSlot.h"
 
 #include <cstdint>
+#include <functional>
+
+class CBmpImage;
+class CGameFile;
 
 // The eight save slots of the game, saved and loaded together: slots 0-6 are the
 // player's saves, slot 7 the automatic save after a completed level (it names no game
@@ -45,6 +49,15 @@ public:
     // that cannot be made is fatal ("Unable to create Static Texture!"). False when some
     // slot file existed but could not be read; every slot is loaded either way.
     bool LoadAll();
+    // Saves one slot with the files of its game, whole or not at all: the saved game
+    // (what writeGame writes; no game file when it is empty), the screenshot (a BMP of
+    // the picture) and the slot file of m_slots[slot]. Each is written beside its old
+    // file first; only when all of them were written whole are they put in place, the
+    // slot file last. So a save that fails leaves the slot's old files byte for byte
+    // and answers false, with what failed in the log. The other slots' files are not
+    // touched.
+    bool SaveSlot(int32_t slot, const std::function<bool(CGameFile&)>& writeGame,
+                  const CBmpImage& screenshot);
 
     // "<folder>\slot<n>.dat", "<folder>\screenshot<n>.dat", "<folder>\game<n>.dat".
     CGameString SlotFilePath(int32_t slot) const;

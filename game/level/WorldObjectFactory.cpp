@@ -1,19 +1,29 @@
 #include "game/level/WorldObjectFactory.h"
 
+#include "game/enemies/egyptian/EgFlamer.h"
+#include "game/enemies/egyptian/EgFlyers.h"
 #include "game/enemies/egyptian/EgGate.h"
 #include "game/enemies/egyptian/EgHummer.h"
+#include "game/enemies/egyptian/EgJumper.h"
 #include "game/enemies/egyptian/EgMonster.h"
+#include "game/enemies/egyptian/EgPhotonTurret.h"
 #include "game/enemies/egyptian/EgSwinger.h"
 #include "game/enemies/mines/ExploderMine.h"
 #include "game/enemies/mines/FollowerMine.h"
 #include "game/enemies/mines/PersonalMine.h"
+#include "game/enemies/mines/PersonalMinesLayer.h"
 #include "game/enemies/mines/StaticMine.h"
+#include "game/enemies/space/SpFlameThrower.h"
+#include "game/enemies/space/SpFlyers.h"
 #include "game/enemies/space/SpGate.h"
 #include "game/enemies/space/SpHummer.h"
 #include "game/enemies/space/SpMonster.h"
+#include "game/enemies/space/SpRotatingCannon.h"
+#include "game/enemies/space/SpSecurityLaser.h"
 #include "game/enemies/space/SpSwinger.h"
 #include "game/enemies/underground/UnGate.h"
 #include "game/enemies/underground/UnHummer.h"
+#include "game/enemies/underground/UnMonster.h"
 #include "game/enemies/underground/UnSwinger.h"
 #include "game/enemies/walkers/Archanoid.h"
 #include "game/enemies/walkers/Goliath.h"
@@ -31,6 +41,8 @@
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerShip.h"
+#include "game/weapons/ReleasedPacks.h"
+#include "game/weapons/Rockets.h"
 #include "game/weapons/WeaponFactory.h"
 
 #include <array>
@@ -64,36 +76,57 @@ template <class T> constexpr ObjectClass Row(int32_t type, Resources resources =
 // clang-format off
 constexpr ObjectClass kClasses[] = {
     Row<CPlayerShip>(kTypePlayerShip, &CPlayerShip::Resources),
+    Row<CEgPhotonTurret>(kTypeEgPhotonTurret, &CEgPhotonTurret::Resources),
     Row<CEgGate>(kTypeEgGate, &CEgGate::Resources),
     Row<CEgGateButton>(kTypeEgGateButton, &CEgGateButton::Resources),
     Row<CEgHummer>(kTypeEgHummer, &CEgHummer::Resources),
     Row<CItem>(kTypeItem, &CItem::Resources),
     Row<CEgSwinger>(kTypeEgSwinger, &CEgSwinger::Resources),
+    Row<CEgFlamer>(kTypeEgFlamer, &CEgFlamer::Resources),
     Row<CStaticMine>(kTypeStaticMine, &CStaticMine::Resources),
     Row<CFollowerMine>(kTypeFollowerMine, &CFollowerMine::Resources),
     Row<CExploderMine>(kTypeExploderMine, &CExploderMine::Resources),
+    Row<CEgScanner>(kTypeEgScanner, &CEgScanner::Resources),
+    Row<CEgOrbiter>(kTypeEgOrbiter, &CEgOrbiter::Resources),
     Row<CInfoBarTriggerObject>(kTypeInfoBarTriggerObject),
+    Row<CEgFighter>(kTypeEgFighter, &CEgFighter::Resources),
+    Row<CEgJumper>(kTypeEgJumper, &CEgJumper::Resources),
     Row<CGoliath>(kTypeGoliath, &CGoliath::Resources),
     Row<CArchanoid>(kTypeArchanoid, &CArchanoid::Resources),
     Row<CVortexHole>(kTypeVortexHole, &CVortexHole::Resources),
     Row<CVortexHatch>(kTypeVortexHatch, &CVortexHatch::Resources),
     Row<CEgMonster>(kTypeEgMonster, &CEgMonster::Resources),
     Row<CEgMonsterNet>(kTypeEgMonsterNet, &CEgMonsterNet::Resources),
+    Row<CSpRotatingCannon>(kTypeSpRotatingCannon, &CSpRotatingCannon::Resources),
+    Row<CSpFlameThrower>(kTypeSpFlameThrower, &CSpFlameThrower::Resources),
     Row<CSpHummer>(kTypeSpHummer, &CSpHummer::Resources),
     Row<CSpGate>(kTypeSpGate, &CSpGate::Resources),
     Row<CSpGateButton>(kTypeSpGateButton),
     Row<CSpSwinger>(kTypeSpSwinger, &CSpSwinger::Resources),
+    Row<CSpFighter>(kTypeSpFighter, &CSpFighter::Resources),
+    Row<CSpScanner>(kTypeSpScanner, &CSpScanner::Resources),
+    Row<CSpOrbiter>(kTypeSpOrbiter, &CSpOrbiter::Resources),
+    Row<CSpMinesShip>(kTypeSpMinesShip, &CSpMinesShip::Resources),
+    Row<CSpSecurityLaser>(kTypeSpSecurityLaser, &CSpSecurityLaser::Resources),
     Row<CUnHummer>(kTypeUnHummer, &CUnHummer::Resources),
     Row<CUnSwinger>(kTypeUnSwinger, &CUnSwinger::Resources),
     Row<CUnGate>(kTypeUnGate, &CUnGate::Resources),
     Row<CUnGateButton>(kTypeUnGateButton),
+    Row<CUnMonster>(kTypeUnMonster, &CUnMonster::Resources),
     Row<CSpMonster>(kTypeSpMonster, &CSpMonster::Resources),
+    Row<CRocket>(kTypeRocket, &CRocket::Resources),
+    Row<CHeatSeekingRocket>(kTypeHeatSeekingRocket, &CHeatSeekingRocket::Resources),
+    Row<CLaserGuidedRocket>(kTypeLaserGuidedRocket, &CLaserGuidedRocket::Resources),
+    Row<CHeatSeekingNukes>(kTypeHeatSeekingNukes, &CHeatSeekingNukes::Resources),
     Row<CSmallExplosion>(kTypeSmallExplosion, &CSmallExplosion::Resources),
     Row<CMediumExplosion>(kTypeMediumExplosion, &CMediumExplosion::Resources),
     Row<CHeavyExplosion>(kTypeHeavyExplosion, &CHeavyExplosion::Resources),
     Row<CNukeExplosion>(kTypeNukeExplosion, &CNukeExplosion::Resources),
     Row<CDebris>(kTypeDebris, &CDebris::Resources),
     Row<CScoreEarnedObject>(kTypeScoreEarnedObject),
+    Row<CItemRocketPack>(kTypeItemRocketPack, &CItemRocketPack::Resources),
+    Row<CItemNukeBomb>(kTypeItemNukeBomb, &CItemNukeBomb::Resources),
+    Row<CItemMinesPack>(kTypeItemMinesPack, &CItemMinesPack::Resources),
     Row<CPersonalMine>(kTypePersonalMine, &CPersonalMine::Resources),
 };
 // clang-format on
@@ -102,6 +135,7 @@ constexpr ObjectClass kClasses[] = {
 constexpr Resources kOtherClasses[] = {
     &CSmokeTrail::Resources,
     &CShipDamageFx::Resources,
+    &CPersonalMinesLayer::Resources,
 };
 
 constexpr bool RowsAreInIdOrderAndCreatable()

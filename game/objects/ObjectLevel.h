@@ -113,7 +113,8 @@ public:
     // too; null while it is not loaded.
     virtual CSprite* GetShipGlow() = 0;
     // The first frame of the player ship's class sprite "ShipFlame", which the lasers
-    // flash at their muzzles; null while it is not loaded.
+    // flash at their muzzles and the enemies' beams flare with; null while it is not
+    // loaded.
     virtual CSprite* GetShipFlame() = 0;
 
     // The running level.

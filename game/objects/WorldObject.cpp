@@ -41,6 +41,8 @@ CWorldObject::CWorldObject()
 
 CWorldObject::~CWorldObject()
 {
+    // Links to this object read null from here on.
+    m_lifeToken.reset();
     CWorldObject::Reset();
     // Binders of this object must not reach it any more.
     for (CWorldObject* binder : m_assignedObjects)
@@ -105,6 +107,13 @@ void CWorldObject::OnDestroyed()
             }
     }
     HandSmokeTrailToLeftovers();
+}
+
+std::weak_ptr<const void> CWorldObject::LifeToken()
+{
+    if (!m_lifeToken)
+        m_lifeToken = std::make_shared<const char>('\0');
+    return m_lifeToken;
 }
 
 void CWorldObject::HandSmokeTrailToLeftovers()

@@ -129,6 +129,10 @@ public:
     // and fades out there.
     void HandSmokeTrailToLeftovers();
 
+    // A token that expires when this object is deleted: what links to the object
+    // (CObjectLink) watches it instead of the object itself.
+    std::weak_ptr<const void> LifeToken();
+
 protected:
     static constexpr float kHitFlashMs = 250.0f;
 
@@ -138,4 +142,5 @@ private:
     std::vector<CWorldObject*> m_assignedObjects; // not owned
     CWorldObject* m_pActionTarget = nullptr;      // not owned
     std::unique_ptr<ISmokeTrail> m_pSmokeTrail;
+    std::shared_ptr<const void> m_lifeToken; // made by the first LifeToken
 };

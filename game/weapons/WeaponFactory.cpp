@@ -4,9 +4,13 @@
 #include "game/weapons/ArmageddonDevice.h"
 #include "game/weapons/BasicGun.h"
 #include "game/weapons/FireBalls.h"
+#include "game/weapons/FireWorksGun.h"
 #include "game/weapons/GuidedLaser.h"
+#include "game/weapons/LaserBeamGun.h"
 #include "game/weapons/LaserCannon.h"
 #include "game/weapons/LaserTurret.h"
+#include "game/weapons/MissileLaunchers.h"
+#include "game/weapons/PhotonGun.h"
 #include "game/weapons/PlasmaCannon.h"
 #include "game/weapons/ProtonCannon.h"
 #include "game/weapons/SonicPulser.h"
@@ -32,7 +36,8 @@ template <typename T> constexpr WeaponClass ClassOf()
     return {T::kId, []() -> CWeapon* { return new T(); }, &T::Resources};
 }
 
-// One line a weapon class, in id order; ids without a line make no weapon.
+// One line a weapon class, in id order; ids without a line make no weapon here. The mine
+// layer (20) sits with the mines it lays, above this folder: the enemies' factory makes it.
 // clang-format off
 constexpr WeaponClass kClasses[] = {
     ClassOf<CBasicGun>(),
@@ -42,10 +47,20 @@ constexpr WeaponClass kClasses[] = {
     ClassOf<CSonicPulser>(),
     ClassOf<CLaserCannon>(),
     ClassOf<CGuidedLaser>(),
+    ClassOf<CMissilePods>(),
+    ClassOf<CHeatSeekingMissilePods>(),
+    ClassOf<CLaserGuidedMissiles>(),
+    ClassOf<CHeatSeekingNukesPods>(),
     ClassOf<CTeslaCoil>(),
     ClassOf<CFireBalls>(),
+    ClassOf<CMissilesPackLauncher>(),
+    ClassOf<CMinesPackLauncher>(),
+    ClassOf<CNukeBombLauncher>(),
     ClassOf<CTeslaBalls>(),
     ClassOf<CArmageddonDevice>(),
+    ClassOf<CPhotonGun>(),
+    ClassOf<CLaserBeamGun>(),
+    ClassOf<CFireWorksGun>(),
 };
 // clang-format on
 } // namespace

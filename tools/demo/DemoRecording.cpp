@@ -1,9 +1,10 @@
-// Records the attract mode's demo file: the first sample level flown headless by a
-// scripted pilot through the game manager's own key handling, with the manager's
-// recorder recording, on the recording device with a fixed frame time and the seed the
-// attract mode replays with. The ship flies down the start chamber firing, along the
-// corridors past a pick-up, tows the hatch to the vortex hole and closes it; the
-// recording stops a few seconds after the level is won, before the game would leave it.
+// Records the attract mode's demo file: the first sample level flown headless by the
+// autopilot along the level's route, through the game manager's own key handling, with
+// the manager's recorder recording, on the recording device at the game's paced frame
+// time and with the seed the attract mode replays with. The ship flies down the start
+// chamber firing, along the corridors past a pick-up, tows the hatch to the vortex hole
+// and closes it; the recording stops a few seconds after the level is won, before the
+// game would leave it.
 //
 //   tarnix_demo_recording FOLDER
 //
@@ -22,6 +23,8 @@
 #include "game/manager/GameManager.h"
 #include "game/manager/GameManagerHost.h"
 #include "platform/render/RecordingRenderDevice.h"
+#include "tools/autopilot/Autopilot.h"
+#include "tools/sampledata/SampleLevels.h"
 
 #include <array>
 #include <cstdio>
@@ -32,39 +35,11 @@
 
 namespace
 {
-constexpr double kFrameMs = 20.0;
-constexpr uint32_t kSeed = 1u; // the attract mode's (CDemoManager::kRandomSeed)
+constexpr double kFrameMs = 1000.0 / 60.0; // the main loop's pace
+constexpr uint32_t kSeed = 1u;             // the attract mode's (CDemoManager::kRandomSeed)
 constexpr int kBindings = IGameManagerHost::kBindingCount;
-constexpr int kFramesAfterWin = 200; // the hole closing and the fade, not the level's end
-
-// Held bindings (bit n: binding n; 1 Left, 2 Right, 4 Forward, 16 Fire) and for how many
-// frames. Down the start chamber, along the upper corridor, into the hatch's chamber,
-// out again with the hatch on the chain, along the lower corridor, up the right hall and
-// into the hole's chamber; then it turns on the spot until the level is won. It fires
-// down the start chamber and along the corridors; shots never move the ship.
-struct Hold
-{
-    int bindings;
-    int frames;
-};
-constexpr int F = 16;
-constexpr Hold kFlight[] = {
-    {4 | F, 48}, {6, 8},  {4 | F, 16}, {2, 8},   {1, 8},  {4 | F, 88},  {0, 8},  {1, 24}, {5, 8},  {2, 8},
-    {5, 8},      {2, 8},  {5, 8},      {2, 8},   {5, 8},  {2, 8},       {5, 8},  {2, 8},  {5, 8},  {2, 8},
-    {4 | F, 16}, {5, 8},  {4 | F, 40}, {6, 8},   {4, 72}, {0, 8},       {2, 24}, {4, 40}, {6, 8},  {4, 16},
-    {2, 16},     {6, 8},  {4, 24},     {5, 8},   {4, 48}, {2, 48},      {5, 8},  {2, 8},  {5, 8},  {2, 8},
-    {5, 8},      {2, 8},  {5, 8},      {2, 8},   {5, 8},  {2, 8},       {5, 8},  {2, 8},  {5, 8},  {2, 8},
-    {5, 8},      {2, 8},  {5, 8},      {2, 8},   {5, 8},  {6, 8},       {5, 8},  {6, 8},  {5, 8},  {6, 8},
-    {1, 8},      {4, 40}, {1, 16},     {4, 24},  {5, 8},  {4 | F, 120}, {6, 8},  {4, 72}, {1, 8},  {2, 16},
-    {6, 8},      {1, 8},  {6, 8},      {1, 8},   {4, 64}, {5, 8},       {4, 24}, {5, 8},  {4, 24}, {5, 8},
-    {4, 48},     {5, 8},  {4, 32},     {0, 8},   {1, 8},  {2, 24},      {4, 16}, {5, 8},  {4, 24}, {5, 8},
-    {4, 16},     {5, 8},  {4, 32},     {6, 8},   {4, 88}, {1, 16},      {0, 24}, {4, 16}, {5, 8},  {4, 24},
-    {0, 16},     {2, 24}, {6, 8},      {1, 8},   {6, 8},  {1, 8},       {4, 56}, {5, 8},  {4, 24}, {5, 8},
-    {4, 72},     {5, 8},  {4, 8},      {5, 8},   {4, 40}, {1, 8},       {0, 8},  {2, 24}, {4, 24}, {5, 8},
-    {4, 16},     {5, 8},  {4, 32},     {5, 8},   {4, 8},  {5, 8},       {4, 48}, {5, 8},  {4, 16}, {1, 8},
-    {0, 8},      {6, 8},  {4, 88},     {5, 8},   {4, 80}, {6, 8},       {4, 16}, {0, 16}, {1, 24}, {4, 32},
-    {6, 8},      {4, 24}, {6, 8},      {4, 152}, {6, 16}, {4, 8},       {1, 8},  {0, 8},  {1, 24}, {4, 24},
-    {2, 637}};
+constexpr int kFramesAfterWin = 240;     // the hole closing and the fade, not the level's end
+constexpr int kFrameLimit = 3 * 60 * 60; // a pilot that never gets there
 
 class Host final : public IGameManagerHost
 {
@@ -79,20 +54,6 @@ public:
     // settings' defaults. The recording keeps controls, not keys.
     std::array<int32_t, kBindings> keys{203, 205, 200, 208, 29, 57, 42, 15};
 };
-
-// The keyboard's part of a pass: held keys go to the manager on every poll, a release once.
-void Keys(CGameManager& game, const Host& host, int held, int& wasHeld)
-{
-    for (int b = 0; b < kBindings; ++b)
-    {
-        const int key = host.keys[static_cast<size_t>(b)];
-        if ((held & (1 << b)) != 0)
-            game.OnKeyDown(key);
-        else if ((wasHeld & (1 << b)) != 0)
-            game.OnKeyUp(key);
-    }
-    wasHeld = held;
-}
 
 std::vector<uint8_t> ReadBytes(const std::string& path)
 {
@@ -117,7 +78,7 @@ struct Flight
     int frames = 0;
 };
 
-// Flies the script through the level at levelPath; the game's recorder holds the
+// Flies the route through the level at levelPath; the game's recorder holds the
 // recording afterwards.
 Flight Fly(CGameManager& game, Host& host, const std::string& levelPath, platform::RenderRecording& recording)
 {
@@ -130,28 +91,27 @@ Flight Fly(CGameManager& game, Host& host, const std::string& levelPath, platfor
     flight.start = game.m_playerSettings;
     game.m_recorder.StartRecording();
 
+    tools::Autopilot pilot(tools::FirstSampleLevelRoute());
     int wasHeld = 0;
     int afterWin = 0;
-    for (const Hold& hold : kFlight)
-        for (int i = 0; i < hold.frames && afterWin < kFramesAfterWin; ++i)
+    while (flight.frames < kFrameLimit && afterWin < kFramesAfterWin &&
+           game.m_level.GetPlayerShip() != nullptr)
+    {
+        tools::PressBindings(game, host.keys, pilot.Decide(game.m_level), wasHeld);
+        game.Update();
+        game.Draw();
+        // Nothing looks at what was drawn; kept, it would only grow.
+        recording.operations.clear();
+        recording.quads.clear();
+        recording.texts.clear();
+        ++flight.frames;
+        if (game.m_level.m_completed)
         {
-            if (game.m_level.GetPlayerShip() == nullptr)
-                break;
-            Keys(game, host, hold.bindings, wasHeld);
-            game.Update();
-            game.Draw();
-            // Nothing looks at what was drawn; kept, it would only grow.
-            recording.operations.clear();
-            recording.quads.clear();
-            recording.texts.clear();
-            ++flight.frames;
-            if (game.m_level.m_completed)
-            {
-                flight.won = true;
-                ++afterWin;
-            }
+            flight.won = true;
+            ++afterWin;
         }
-    Keys(game, host, 0, wasHeld);
+    }
+    tools::PressBindings(game, host.keys, 0, wasHeld);
     game.m_recorder.StopRecording();
     return flight;
 }

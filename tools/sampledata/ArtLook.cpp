@@ -106,6 +106,42 @@ LookTraits TraitsOf(ArtLook look)
         return {"Story", false, Anchor::Centre, FrameMeaning::Still};
     case ArtLook::MapTree:
         return {"Story", false, Anchor::TopLeft, FrameMeaning::Animation};
+    case ArtLook::PhotonFlame:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::FireworksBall:
+    case ArtLook::FireworkStar:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::EgyptScanner:
+    case ArtLook::EgyptOrbiter:
+    case ArtLook::EgyptFighter:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Turns};
+    case ArtLook::EgyptRocketLauncher:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::EgyptPhotonTurret:
+    case ArtLook::EgyptFlamer:
+    case ArtLook::EgyptJumper:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::FlamerFire:
+        return {"Enemies", false, Anchor::BottomMiddle, FrameMeaning::Animation};
+    case ArtLook::CaveMonsterBody:
+    case ArtLook::CaveMonsterWheel:
+    case ArtLook::CaveMonsterLaserGun:
+    case ArtLook::CaveMonsterLauncher:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::CaveMonsterTracks:
+    case ArtLook::CaveMonsterDrill:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::SpaceSecurityLaser:
+    case ArtLook::SpaceRotatingCannon:
+        return {"Enemies", false, Anchor::TopLeft, FrameMeaning::Still};
+    case ArtLook::SpaceRocketLauncher:
+    case ArtLook::SpaceFlamer:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::SpaceFighter:
+    case ArtLook::SpaceScanner:
+    case ArtLook::SpaceOrbiter:
+    case ArtLook::SpaceMinesShip:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Turns};
     case ArtLook::GoliathWalk:
     case ArtLook::GoliathFire:
     case ArtLook::Archanoid:
@@ -131,6 +167,13 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::SpaceBossTurbineMirrored:
     case ArtLook::SpaceBossTurbineCracked:
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::Rocket:
+    case ArtLook::NukeBomb:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::PackMine:
+        return {"Weapons", false, Anchor::Centre, FrameMeaning::Animation};
+    case ArtLook::GuideMarker:
+        return {"Weapons", false, Anchor::TopLeft, FrameMeaning::Still};
     }
     return {"Misc", false, Anchor::TopLeft, FrameMeaning::Still};
 }
@@ -245,6 +288,39 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::MapTree:
         PaintStoryPart(cr, frame, faces, canvas);
         break;
+    case ArtLook::PhotonFlame:
+    case ArtLook::FireworksBall:
+    case ArtLook::FireworkStar:
+        PaintEnemyGunPart(cr, frame);
+        break;
+    case ArtLook::EgyptScanner:
+    case ArtLook::EgyptOrbiter:
+    case ArtLook::EgyptFighter:
+    case ArtLook::EgyptPhotonTurret:
+    case ArtLook::EgyptRocketLauncher:
+    case ArtLook::EgyptFlamer:
+    case ArtLook::FlamerFire:
+    case ArtLook::EgyptJumper:
+        PaintEgyptEnemy(cr, frame);
+        break;
+    case ArtLook::SpaceSecurityLaser:
+    case ArtLook::SpaceRotatingCannon:
+    case ArtLook::SpaceRocketLauncher:
+    case ArtLook::SpaceFlamer:
+    case ArtLook::SpaceFighter:
+    case ArtLook::SpaceScanner:
+    case ArtLook::SpaceOrbiter:
+    case ArtLook::SpaceMinesShip:
+        PaintSpaceEnemy(cr, frame);
+        break;
+    case ArtLook::CaveMonsterBody:
+    case ArtLook::CaveMonsterTracks:
+    case ArtLook::CaveMonsterWheel:
+    case ArtLook::CaveMonsterDrill:
+    case ArtLook::CaveMonsterLaserGun:
+    case ArtLook::CaveMonsterLauncher:
+        PaintUnMonsterPart(cr, frame);
+        break;
     case ArtLook::GoliathWalk:
     case ArtLook::GoliathFire:
     case ArtLook::Archanoid:
@@ -270,6 +346,12 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::SpaceBossTurbineMirrored:
     case ArtLook::SpaceBossTurbineCracked:
         PaintSpaceBossPart(cr, frame);
+        break;
+    case ArtLook::Rocket:
+    case ArtLook::NukeBomb:
+    case ArtLook::PackMine:
+    case ArtLook::GuideMarker:
+        PaintRocketPart(cr, frame);
         break;
     }
     cairo_restore(cr);

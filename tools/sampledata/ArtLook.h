@@ -87,6 +87,7 @@ enum class ArtLook
     HummerEgypt, // the hammer head, its reference point the middle of its bottom edge
     HummerSpace,
     HummerCave,
+
     // The lasers, the lightning and the fire (BeamArt.cpp).
     BeamStrip,      // a beam running down the picture, its cross-section in columns 8-22
     LightningSheet, // a bolt segment's cross-section in row 0, a round light from row 2
@@ -102,6 +103,33 @@ enum class ArtLook
     MapGlobe,        // a small globe in a brass ring, its centre the reference point
     MapStrip,        // the title plate with its caption
     MapTree,         // a palm swaying over the loop, from its top-left corner
+
+    // The enemies' guns (EnemyGunArt.cpp).
+    PhotonFlame,   // a whirl of plasma tongues round a hot core, turning over the loop
+    FireworksBall, // a striped shell with a glowing fuse, turned by the game
+    FireworkStar,  // a white flash of four long and four short rays, tinted by the game
+
+    // The Egyptian world's turrets, ships and jumper (EgyptEnemyArt.cpp). The ships are
+    // turned like the craft; the ground pieces face up the picture.
+    EgyptScanner,        // a slim scarab dart with folded gold wing blades
+    EgyptOrbiter,        // a winged sun disc, its turquoise core in a gold ring
+    EgyptFighter,        // a falcon with broad gold wings and green engines
+    EgyptPhotonTurret,   // a dome whose gold shells part over the frames, the barrel rising
+    EgyptRocketLauncher, // a sandstone block with its rocket tube
+    EgyptFlamer,         // a nozzle whose gold bowl heats to white over the frames
+    FlamerFire,          // a flame tongue rising from the bottom middle (one pass)
+    EgyptJumper,         // a scarab crouching over frames 0-20, then stretching to leap
+
+    // The Space world's installations and flyers (SpaceEnemyArt.cpp).
+    SpaceSecurityLaser,  // the sheet of the laser's head (a short emitter) and its plinth
+    SpaceRotatingCannon, // the sheet of the cannon's long barrel and its taller plinth
+    SpaceRocketLauncher, // a launcher on the wall below, its two tubes pointing sideways
+    SpaceFlamer,         // a flamer on the wall below, its nozzle up
+    SpaceFighter,        // the flyers, facing right and turned frame by frame
+    SpaceScanner,
+    SpaceOrbiter,
+    SpaceMinesShip,
+    // The rockets and the launchers' packs (RocketArt.cpp).
 
     // The walkers and the Egyptian monster (WalkerArt.cpp), in Egypt's sandstone, gold
     // and turquoise. The monster's parts are centred on the point the game turns them
@@ -131,6 +159,23 @@ enum class ArtLook
     SpaceBossTurbine,         // a rocket turbine reaching 71 across to the right of its centre
     SpaceBossTurbineMirrored, // the same reaching to the left
     SpaceBossTurbineCracked,  // its wreck, reaching to the left
+
+    // The rockets and the launchers' packs (RocketArt.cpp).
+    Rocket,      // a slim rocket, its nose up, the warhead in the tint
+    NukeBomb,    // a stubby finned bomb with a hazard band, its nose up
+    PackMine,    // a small round mine with four prongs, its light pulsing over the loop
+    GuideMarker, // a sight of light, its top row's first five pixels the aiming line
+                 // The Egyptian world's turrets, ships and jumper (EgyptEnemyArt.cpp). The ships are
+                 // turned like the craft; the ground pieces face up the picture.
+
+    // The Underground Monster (UnMonsterArt.cpp), rusted iron with molten light, each
+    // piece centred on the point the game turns it about.
+    CaveMonsterBody,     // the tracked machine's hull, the drill's collar at the right
+    CaveMonsterTracks,   // the track loop about the wheels, its treads moving over the loop
+    CaveMonsterWheel,    // a spoked wheel filling the picture
+    CaveMonsterDrill,    // a fluted cone reaching right from the centre, spinning over the loop
+    CaveMonsterLaserGun, // a breech on its pivot, the barrel reaching right
+    CaveMonsterLauncher, // a box of rocket tubes on its pivot, their mouths at the right
 };
 
 enum class FrameMeaning

@@ -40,7 +40,12 @@ void PaintShipPart(cairo_t* cr, const FrameInfo& frame);
 void PaintMine(cairo_t* cr, const FrameInfo& frame);
 void PaintObstacle(cairo_t* cr, const FrameInfo& frame);
 void PaintBeamPart(cairo_t* cr, const FrameInfo& frame);
+void PaintEgyptEnemy(cairo_t* cr, const FrameInfo& frame);
 void PaintStoryPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces, Canvas& canvas);
+void PaintEnemyGunPart(cairo_t* cr, const FrameInfo& frame);
+void PaintSpaceEnemy(cairo_t* cr, const FrameInfo& frame);
 void PaintWalkerPart(cairo_t* cr, const FrameInfo& frame);
 void PaintSpaceBossPart(cairo_t* cr, const FrameInfo& frame);
+void PaintUnMonsterPart(cairo_t* cr, const FrameInfo& frame);
+void PaintRocketPart(cairo_t* cr, const FrameInfo& frame);
 } // namespace tools

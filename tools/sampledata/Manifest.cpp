@@ -120,6 +120,32 @@ std::span<const ArtEntry> ArtManifest()
         {"Eg_Hummer", 96, 256, 1, ArtLook::HummerEgypt},
         {"sp_Hummer", 96, 256, 1, ArtLook::HummerSpace},
         {"Un_Hummer", 96, 256, 1, ArtLook::HummerCave},
+        // CEgPhotonTurret, CEgRocketLauncher, CEgFlamer: the turret's dome from closed to
+        // open (its gun 34 pixels ahead), the launcher, the flamer's body by its flame size
+        // and the flame every world's flamers throw, drawn from 24 pixels ahead at three
+        // times its length: its harm ends at frame 25. CEgScanner, CEgOrbiter, CEgFighter:
+        // one picture per 5 degrees of heading. CEgJumper: its crouch (0-20) and leap.
+        {"EG_PhotonC", 80, 80, 30, ArtLook::EgyptPhotonTurret, 0, nullptr, 30, false},
+        {"EG_RocketLauncher", 64, 64, 1, ArtLook::EgyptRocketLauncher},
+        {"EG_Flamer", 64, 64, 5, ArtLook::EgyptFlamer, 0, nullptr, 10, false},
+        {"FlamerFire", 32, 64, 30, ArtLook::FlamerFire, 0, nullptr, 16, false},
+        {"EG_Scanner", 64, 64, 72, ArtLook::EgyptScanner},
+        {"EG_Orbiter", 56, 56, 72, ArtLook::EgyptOrbiter},
+        {"Eg_Fighter", 64, 64, 72, ArtLook::EgyptFighter},
+        {"Eg_Jumper", 48, 48, 30, ArtLook::EgyptJumper, 0, nullptr, 30, false},
+        // CSpSecurityLaser, CSpRotatingCannon: the sheets the heads ((25, 5)-(42, 26) and
+        // (1, 6)-(56, 23), turning about a point left of them) and the bases ((0, 44)-(64, 64)
+        // and (0, 25)-(64, 64), standing on the bottom edge) are cut from. CSpRocketLauncher,
+        // CSpFlameThrower: the launcher with its tubes 39 pixels up, the flamer's body.
+        // CSpFighter, CSpScanner, CSpOrbiter, CSpMinesShip: 72 turns of each flyer.
+        {"Sp_SecurityLaser", 64, 64, 1, ArtLook::SpaceSecurityLaser},
+        {"Sp_RotatCannon", 64, 64, 1, ArtLook::SpaceRotatingCannon},
+        {"Sp_RocketLauncher", 96, 96, 1, ArtLook::SpaceRocketLauncher},
+        {"Sp_FlameThrower", 64, 64, 1, ArtLook::SpaceFlamer},
+        {"Sp_Fighter", 64, 64, 72, ArtLook::SpaceFighter},
+        {"Sp_Scanner", 64, 64, 72, ArtLook::SpaceScanner},
+        {"Sp_Orbiter", 64, 64, 72, ArtLook::SpaceOrbiter},
+        {"Sp_MinesShip", 64, 64, 72, ArtLook::SpaceMinesShip},
         // CStoryScreen, CEndGameScreen: the seven scenes of the story under its caption
         // line (the end screen shows them again), drawn at (0, 134) in 128 x 128 tiles.
         {"Shot1", 800, 332, 1, ArtLook::StorySlide},
@@ -174,6 +200,34 @@ std::span<const ArtEntry> ArtManifest()
         {"Sp_MnstrTurb1", 96, 160, 1, ArtLook::SpaceBossTurbineMirrored},
         {"Sp_MnstrTurb2", 96, 160, 1, ArtLook::SpaceBossTurbine},
         {"Sp_MnstrTurbCrack", 96, 160, 1, ArtLook::SpaceBossTurbineCracked},
+        // CUnMonster: the hull and its tracks (the treads run with the machine), the three big
+        // and eight small wheels, the drill still and spinning (its hit box 8 left to 225
+        // right of its mount, 59 above to 9 below), the laser gun (22 left to 69 right) and
+        // the rocket launcher (55 left to 47 right), each centred on its mount. Its flamer
+        // burns with the flame throwers' "FlamerFire" and "Fire01.WAV".
+        {"Un_MonsterBody", 256, 256, 1, ArtLook::CaveMonsterBody},
+        {"Un_MonsterChain", 256, 256, 8, ArtLook::CaveMonsterTracks, 0, nullptr, 16, true},
+        {"Un_MonsterRoue", 48, 48, 1, ArtLook::CaveMonsterWheel},
+        {"Un_MonsterRoueSM", 28, 28, 1, ArtLook::CaveMonsterWheel},
+        {"Un_MonsterDrillStatic", 466, 120, 1, ArtLook::CaveMonsterDrill},
+        {"Un_MonsterDrillM", 466, 120, 6, ArtLook::CaveMonsterDrill, 0, nullptr, 24, true},
+        {"Un_MonsterLaserGun", 140, 28, 1, ArtLook::CaveMonsterLaserGun},
+        {"Un_MonsterRocket", 112, 40, 1, ArtLook::CaveMonsterLauncher},
+        // CRocket, CHeatSeekingRocket, CLaserGuidedRocket, CHeatSeekingNukes: the four
+        // rockets, nose up (turned to their heading; the ship's flame and glow burn 16 to
+        // 19 pixels behind the centre); CItemRocketPack: the pack's small rocket;
+        // CItemNukeBomb: the bomb (its blast grows from "NukeGlow" and "ArmageddonWave");
+        // CItemMinesPack: the laid mine round its 16-pixel hit circle, its light pulsing;
+        // CLaserGuidedMissiles: the target marker cut from (0, 1)-(32, 32) and the aiming
+        // line from the top row's (0, 0)-(5, 1).
+        {"Rocket", 14, 34, 1, ArtLook::Rocket, 0xD03020},
+        {"HeatSeekingRocket", 14, 34, 1, ArtLook::Rocket, 0xE8A020},
+        {"LaserGuidedRocket", 14, 34, 1, ArtLook::Rocket, 0x3070E0},
+        {"HeatSeekingNukes", 18, 38, 1, ArtLook::Rocket, 0x40C030},
+        {"MissilePack", 10, 24, 1, ArtLook::Rocket, 0xE07030},
+        {"NukeBomb", 28, 44, 1, ArtLook::NukeBomb},
+        {"MinesPack", 32, 32, 8, ArtLook::PackMine, 0, nullptr, 8, true},
+        {"LaserGuidedRocketTarget", 32, 33, 1, ArtLook::GuideMarker},
         // The sample levels' scenery (SampleTileMaps.cpp): 64 x 64 tiles drawn unscaled, and
         // backgrounds of the screen's size (cut into 128 x 128 tiles at high detail).
         {"EgyptWall", 64, 64, 1, ArtLook::TilesEgypt},
@@ -208,6 +262,14 @@ std::span<const ArtEntry> ArtManifest()
         {"SonicPulser", 57, 44, 1, ArtLook::LaserBolt, 0x40C8FF},
         // The ship's light, white so that the colour it is drawn with tints it.
         {"Glow", 32, 32, 1, ArtLook::Glow, 0xFFFFFF},
+        // CPhotonGun, CLaserBeamGun, CFireWorksGun: the photon charge's whirl of flame
+        // (spun, shrunk and flashed by its track; the shot is it at half size), and the
+        // fireworks' ball (turned as it spins) and star (drawn at an eighth, tinted
+        // orange). The beam is a row of "LaserGun" stretched along it, flared with
+        // "ShipFlame" and "Glow"; the sparks are "BasicGunParticles".
+        {"PhotonGunFlame", 64, 64, 12, ArtLook::PhotonFlame, 0xB060FF, nullptr, 15, true},
+        {"FireWorksBall", 24, 24, 1, ArtLook::FireworksBall},
+        {"FireWorkStar", 128, 128, 1, ArtLook::FireworkStar},
         // Explosions, one pass each (they end with their animation): the small one drawn at
         // its size, the medium and heavy ones loaded smaller at low detail and scaled back;
         // the nuke's glow and shock wave grow by their keyframe tracks (up to 15 and 5
@@ -307,6 +369,11 @@ std::span<const SoundEntry> EffectsManifest()
         {"ELECT2.WAV", SoundLook::Zap, 0.6, 1},
         {"Gun3.wav", SoundLook::Shot, 0.35, 1, 0.55},
         {"ERUPT.WAV", SoundLook::BigExplosion, 4.0, 1, 0.6},
+        // CPhotonGun, CPersonalMinesLayer: the photon shot's deep, slow sweep and the
+        // clunk of a mine let go, played at the enemy (CMinesPackLauncher plays the same
+        // clunk for its salvo, at the ship).
+        {"s77.wav", SoundLook::Laser, 0.7, 1, 0.5},
+        {"ZR2072.WAV", SoundLook::Clank, 0.3, 1, 0.8},
         // Explosions, played at their place in the world. An explosion's sound stops when
         // the explosion ends, so even at the lowest pitch (0.75, a third longer) each fits
         // its explosion: "Exp1S" lasts 0.67 s, "Exp1B" 1.0 s, the heavy one 2.3 s and the
@@ -337,11 +404,25 @@ std::span<const SoundEntry> EffectsManifest()
         {"Swinger.wav", SoundLook::Whoosh, 0.8, 1, 0.6},
         {"CreakySwing.wav", SoundLook::Creak, 0.9, 1},
         {"HummerImpact.ogg", SoundLook::Impact, 1.2, 1, 0.45},
+        // CEgPhotonTurret: the servos of its dome opening; CSpSecurityLaser and
+        // CSpRotatingCannon play it as they wake. CEgFlamer: the roar of a burst
+        // of flame, as long as it burns.
+        {"MECH1SEL.WAV", SoundLook::Clank, 0.5, 1, 0.7},
+        {"Fire01.WAV", SoundLook::Thrust, 1.9, 1, 0.7},
         // CGoliath: the clank of each stride and the hiss of its salvo; CArchanoid: the
         // chitter as it turns about or rears to fire, where the walker is.
         {"MECH2SEL.WAV", SoundLook::Clank, 0.3, 1, 0.6},
         {"MECHACK.WAV", SoundLook::Shot, 0.5, 1, 0.5},
         {"insects.wav", SoundLook::Creak, 0.6, 1, 2.2},
+        // CUnMonster: the rumble of its tracks and the whine of its drill, both looping
+        // where the machine is.
+        {"UGMnstrMove.wav", SoundLook::Thrust, 2.0, 1, 0.45},
+        {"DrillSound.ogg", SoundLook::Thrust, 1.5, 1, 2.4},
+        // CRocket and its family, CItemRocketPack: the rocket engine's loop, carried with
+        // the rocket; CItemNukeBomb: the bomb's whistle as it falls and its detonation.
+        {"ROCKET1.ogg", SoundLook::Thrust, 1.2, 1, 1.8},
+        {"BombDrop.ogg", SoundLook::Whoosh, 2.0, 1, 0.8},
+        {"NukeBomb.ogg", SoundLook::BigExplosion, 3.5, 1, 0.7},
         // CPlayerShip: the engine's loop, heard with the ship wherever it flies (its
         // pitch rises with the thrust), and four ricochets off the hull, played where the
         // hit lands.
@@ -425,6 +506,9 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryMapGlobe", 110, 110, 1, ArtLook::MapGlobe},
         {"GalleryMapStrip", 360, 36, 1, ArtLook::MapStrip, 0, "WORLD MAP"},
         {"GalleryMapTree", 40, 56, 8, ArtLook::MapTree},
+        {"GalleryPhotonFlame", 64, 64, 6, ArtLook::PhotonFlame},
+        {"GalleryFireworksBall", 24, 24, 1, ArtLook::FireworksBall},
+        {"GalleryFireworkStar", 128, 128, 1, ArtLook::FireworkStar},
         {"GalleryGoliath", 72, 72, 4, ArtLook::GoliathWalk},
         {"GalleryGoliathFire", 72, 72, 4, ArtLook::GoliathFire, 0, nullptr, 10, false},
         {"GalleryArchanoid", 64, 64, 4, ArtLook::Archanoid},
@@ -447,6 +531,16 @@ std::span<const ArtEntry> ArtGallery()
         {"GallerySpaceBossTurbine", 96, 160, 1, ArtLook::SpaceBossTurbine},
         {"GallerySpaceBossTurbineMirrored", 96, 160, 1, ArtLook::SpaceBossTurbineMirrored},
         {"GallerySpaceBossTurbineCracked", 96, 160, 1, ArtLook::SpaceBossTurbineCracked},
+        {"GalleryCaveMonsterBody", 256, 256, 1, ArtLook::CaveMonsterBody},
+        {"GalleryCaveMonsterTracks", 256, 256, 2, ArtLook::CaveMonsterTracks},
+        {"GalleryCaveMonsterWheel", 48, 48, 1, ArtLook::CaveMonsterWheel},
+        {"GalleryCaveMonsterDrill", 466, 120, 2, ArtLook::CaveMonsterDrill},
+        {"GalleryCaveMonsterLaserGun", 140, 28, 1, ArtLook::CaveMonsterLaserGun},
+        {"GalleryCaveMonsterLauncher", 112, 40, 1, ArtLook::CaveMonsterLauncher},
+        {"GalleryRocket", 14, 34, 1, ArtLook::Rocket},
+        {"GalleryNukeBomb", 28, 44, 1, ArtLook::NukeBomb},
+        {"GalleryPackMine", 32, 32, 8, ArtLook::PackMine},
+        {"GalleryGuideMarker", 32, 33, 1, ArtLook::GuideMarker},
     };
     return entries;
 }

@@ -80,6 +80,19 @@ constexpr Trigger kTriggers[] = {
     {"Shift lets the hatch go again. Tow it along\nthe lower corridor to the hall on the right.", 200, false},
 };
 
+// The flight through the tomb: down the start chamber and out by its floor gap, along
+// the lower corridor into the hatch's chamber, out again towing the hatch, along the
+// corridor to the right hall (high, so that the hatch hanging below clears the pillar's
+// top at column 25), up the right hall and into the hole's chamber from its open side,
+// climbing at once so that the hatch clears the hole's ledge.
+constexpr FlightStep kRoute[] = {
+    {FlightGoal::Pass, 2, 11, true},   {FlightGoal::Pass, 3, 16, true},   {FlightGoal::Pass, 16, 16, true},
+    {FlightGoal::Pass, 17, 20, false}, {FlightGoal::Hatch, 0, 0, false},  {FlightGoal::Pass, 17, 20, false},
+    {FlightGoal::Pass, 21, 15, false}, {FlightGoal::Pass, 26, 15, false}, {FlightGoal::Pass, 30, 16, true},
+    {FlightGoal::Pass, 37, 16, false}, {FlightGoal::Pass, 37, 13, false}, {FlightGoal::Pass, 35, 13, false},
+    {FlightGoal::Pass, 33, 11, false}, {FlightGoal::Hole, 0, 0, false},   {FlightGoal::Hold, 33, 11, false},
+};
+
 ObjectRecord Common(uint32_t type, float x, float y)
 {
     ObjectRecord record;
@@ -175,6 +188,11 @@ LevelFile FirstSampleLevel()
     level.map.cameraX = 0;
     level.map.cameraY = 0;
     return level;
+}
+
+std::span<const FlightStep> FirstSampleLevelRoute()
+{
+    return kRoute;
 }
 
 std::vector<uint8_t> FirstSampleLevelFile()

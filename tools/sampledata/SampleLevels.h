@@ -1,8 +1,10 @@
 #pragma once
 
 #include "tools/LevelFileWriter.h"
+#include "tools/sampledata/FlightRoute.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tools
@@ -17,4 +19,7 @@ inline constexpr const char* kFirstLevelPath = "Data/Levels/Level0.MVL";
 LevelFile FirstSampleLevel();
 // The level's file bytes; empty when the writer refuses it.
 std::vector<uint8_t> FirstSampleLevelFile();
+// The way through it that the recorded flights take, from the ship's start to the
+// level's end, firing down the first chamber and along the corridors.
+std::span<const FlightStep> FirstSampleLevelRoute();
 } // namespace tools

@@ -502,7 +502,7 @@ CWorldObject* CSpMonsterTurbine::Launch(int32_t type, float x, float y)
     launch.y = y;
     launch.heading = m_worldAngle + kHalfTurn;
     launch.owner = &m_boss;
-    launch.atListEnd = true;
+    launch.append = true;
     if (type == kTypeHeatSeekingNukes)
     {
         launch.dragFactor = kNukeDrag;

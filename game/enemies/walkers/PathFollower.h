@@ -90,6 +90,8 @@ public:
     SPathPoint* GetCurrentPoint() const { return m_pCurrentPoint; }
     const CPathPointList& GetPlannedRoute() const { return m_plannedRoute; }
     const CShipDamageFx& GetDamageFx() const { return m_damageFx; }
+    // The splinters and smoke of the ship's hits, for the world ship's Draw.
+    void DrawDamageFx() { m_damageFx.Draw(); }
     CGridPathTracer& GetTracer() { return m_tracer; }
 
     CPathPointList m_patrolRoute;

@@ -2,6 +2,7 @@
 
 #include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObject.h"
+#include "game/weapons/Rockets.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ SLaunchPoint LaunchPointOf(const CWorldObject& owner, float offsetX, float offse
 CWorldObject* LaunchRocket(IObjectLevel& level, const SRocketLaunch& launch)
 {
     CWorldObject* rocket = nullptr;
-    if (!launch.atListEnd)
+    if (!launch.append)
         rocket = level.SpawnObject(launch.type, launch.x, launch.y);
     else if ((rocket = level.CreateObject(launch.type)) != nullptr)
     {
@@ -27,7 +28,22 @@ CWorldObject* LaunchRocket(IObjectLevel& level, const SRocketLaunch& launch)
     if (rocket == nullptr)
         return nullptr;
     rocket->m_angle = launch.heading;
-    // SEAM: the rocket classes' team, shooter, power and homing tuning are set here once
-    // they are in this build.
+    auto* armed = dynamic_cast<CRocket*>(rocket);
+    if (armed == nullptr)
+        return rocket;
+    if (launch.owner != nullptr)
+    {
+        armed->m_team = launch.owner->GetTeam();
+        armed->SetShooter(launch.owner);
+    }
+    if (launch.power >= 0)
+        armed->m_power = launch.power;
+    if (auto* seeker = dynamic_cast<CHeatSeekingRocket*>(rocket))
+    {
+        if (launch.dragFactor >= 0.0f)
+            seeker->m_dragFactor = launch.dragFactor;
+        if (launch.turnFactor >= 0.0f)
+            seeker->m_turnFactor = launch.turnFactor;
+    }
     return rocket;
 }

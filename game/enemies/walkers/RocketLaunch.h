@@ -18,7 +18,7 @@ struct SRocketLaunch
     int32_t power = -1;            // -1: the class's power
     float dragFactor = -1.0f;      // heat-seeking rockets only; below 0: the class's
     float turnFactor = -1.0f;      // heat-seeking rockets only; below 0: the class's
-    bool atListEnd = false;        // added after the objects of its list rather than before
+    bool append = false;           // at the end of its list (it then flies this frame), not the front
 };
 
 // Where an owner of position (x, y) and angle a puts a launch offset (ox, oy) of its
@@ -30,7 +30,7 @@ struct SLaunchPoint
 };
 SLaunchPoint LaunchPointOf(const CWorldObject& owner, float offsetX, float offsetY);
 
-// Spawns the rocket of launch into level (at the front of its list unless atListEnd,
-// initialised) with the owner's team and the owner as its shooter; the rocket, or null
-// when the level makes none of that type.
+// Spawns the rocket of launch into level (at the front of its list, or its end when the
+// launch says so; initialised) with the owner's team and the owner as its shooter; the
+// rocket, or null when the level makes none of that type.
 CWorldObject* LaunchRocket(IObjectLevel& level, const SRocketLaunch& launch);

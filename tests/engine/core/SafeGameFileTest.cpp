@@ -55,6 +55,43 @@ TEST_F(SafeGameFileTest, CommitPutsTheNewFileInPlaceAndLeavesNothingBehind)
     EXPECT_EQ(FolderEntries(m_dir.Path()), std::vector<std::string>{"target.dat"});
 }
 
+TEST_F(SafeGameFileTest, AFinishedFileWaitsBesideTheOldOneUntilItsCommitOrIsThrownAway)
+{
+    {
+        CSafeGameFile file;
+        ASSERT_TRUE(file.Open(m_path.c_str(), "wb"));
+        EXPECT_TRUE(file.WriteU32(7));
+        ASSERT_TRUE(file.Finish());
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(TempDir::ReadAll(m_path), kOld);
+        EXPECT_EQ(FolderEntries(m_dir.Path()).size(), 2u) << "the new file waits beside it";
+        file.Close();
+    }
+    ExpectOldFileAlone();
+    {
+        // Destroyed finished but not committed: thrown away too.
+        CSafeGameFile file;
+        ASSERT_TRUE(file.Open(m_path.c_str(), "wb"));
+        ASSERT_TRUE(file.Finish());
+    }
+    ExpectOldFileAlone();
+    {
+        CSafeGameFile file;
+        ASSERT_TRUE(file.Open(m_path.c_str(), "wb"));
+        EXPECT_FALSE(file.Finish(false));
+        EXPECT_FALSE(file.Commit());
+    }
+    ExpectOldFileAlone();
+
+    CSafeGameFile file;
+    ASSERT_TRUE(file.Open(m_path.c_str(), "wb"));
+    EXPECT_TRUE(file.WriteU32(0x04030201));
+    ASSERT_TRUE(file.Finish());
+    EXPECT_TRUE(file.Commit());
+    EXPECT_EQ(TempDir::ReadAll(m_path), std::string("\x01\x02\x03\x04"));
+    EXPECT_EQ(FolderEntries(m_dir.Path()), std::vector<std::string>{"target.dat"});
+}
+
 TEST_F(SafeGameFileTest, BackslashPathsAndAMissingOldFileWork)
 {
     const std::string fresh = m_dir.Path() + "\\fresh.dat";

@@ -1,11 +1,16 @@
 // A whole game from New Game to the best scores, headless on the generated data set
 // with a second level beside the first: the difficulty, the story, the world map, the
-// first level won through the level's own completion, the world map again with the next
-// dot, the second level won as the last one there is, the end screen, and End Game into
-// the name entry of the best scores. Keys are pressed as a player presses them, through
-// the real input path, and held across each change of screen.
+// first level won through the level's own completion, its statistics and Next Level,
+// which saves the game automatically, the world map again with the next dot, the second
+// level won as the last one there is, the end screen, and End Game into the name entry
+// of the best scores. Keys are pressed as a player presses them, through the real input
+// path, and held across each change of screen.
 #include "engine/core/GameException.h"
+#include "engine/core/GameFile.h"
 #include "frontend/app/TarnixApplicationManager.h"
+#include "frontend/app/UserFolder.h"
+#include "frontend/persist/BmpImage.h"
+#include "frontend/persist/SaveSlot.h"
 #include "platform/input/InputTestHooks.h"
 #include "tests/frontend/app/PlayerWindow.h"
 
@@ -14,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -40,6 +46,10 @@ public:
         const int32_t state = m_app.GetState();
         if (state != m_lastState)
         {
+            // A screen the player ends by a key, left before that key: a key held from
+            // the screen before went through.
+            if (IsEndedByAKey(m_lastState) && !m_done)
+                screensLeftUnasked.push_back(m_lastState);
             states.push_back(state);
             m_lastState = state;
             m_pumps = 0;
@@ -59,7 +69,14 @@ public:
             break;
         case WorldMap:
             if (m_pumps == 2)
+            {
                 mapLevels.push_back(m_app.m_worldMapScreen.m_menu.m_levelIndex);
+                ReadTheAutomaticSave();
+            }
+            OnceSettled(kReturn);
+            break;
+        case LevelStatistics:
+            // Next Level, the selected button.
             OnceSettled(kReturn);
             break;
         case Loading:
@@ -84,8 +101,35 @@ public:
     int32_t savesLeft = 0;
     int32_t totalAtTheEnd = -1;
     bool namePromptOpened = false;
+    std::vector<int32_t> screensLeftUnasked;
+    // The automatic save as each world map found it: its level index (-1: no slot file),
+    // and whether its thumbnail and a game file were there.
+    std::vector<int32_t> autoSavedLevels;
+    std::vector<int32_t> autoSavedTotals;
+    std::vector<bool> autoSaveThumbnails;
+    std::vector<bool> autoSaveGameFiles;
 
 private:
+    static bool IsEndedByAKey(int32_t state)
+    {
+        return state == IntroStory || state == WorldMap || state == LevelStatistics || state == EndScreen;
+    }
+
+    void ReadTheAutomaticSave()
+    {
+        const std::string folder = GetSaveGameFolder().Get();
+        CSaveSlot slot;
+        CGameFile slotFile((folder + "/slot7.dat").c_str(), "rb");
+        autoSavedLevels.push_back(
+            slotFile.IsOpen() && slot.Read(slotFile) ? slot.m_playerSettings.m_levelIndex : -1);
+        autoSavedTotals.push_back(slot.m_playerSettings.m_totalScore);
+        CGameFile pictureFile((folder + "/screenshot7.dat").c_str(), "rb");
+        CBmpImage picture;
+        autoSaveThumbnails.push_back(pictureFile.IsOpen() && picture.Read(pictureFile) &&
+                                     picture.m_width == 800 && picture.m_height == 600);
+        autoSaveGameFiles.push_back(std::filesystem::exists(folder + "/game7.dat"));
+    }
+
     void Key(int key, bool down) { EXPECT_TRUE(platform::testhooks::InjectKey(key, down)) << key; }
     void Tap(int key)
     {
@@ -188,11 +232,12 @@ TEST(NewGameFlow, DifficultyStoryWorldMapLevelsAndTheEndScreenLeadToTheNameEntry
     // A second level beside the first; there is no third, so the second is the last.
     std::filesystem::copy_file("Data/Levels/Level0.MVL", "Data/Levels/Leveld1.MVL",
                                std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove_all(GetSaveGameFolder().Get());
 
     auto app = std::make_unique<CTarnixApplicationManager>(nullptr);
     Player player(*app);
-    app->SetPlatformWindowFactory([&player]
-                                  { return std::make_unique<PlayerWindow>([&player] { player.OnPump(); }); });
+    app->SetPlatformWindowFactory(
+        [&player] { return std::make_unique<testsupport::PlayerWindow>([&player] { player.OnPump(); }); });
     app->Setup(800, 600, 32, "Morvane Studios: Z-Korvath Demo", false);
     try
     {
@@ -212,6 +257,19 @@ TEST(NewGameFlow, DifficultyStoryWorldMapLevelsAndTheEndScreenLeadToTheNameEntry
     const std::vector<int32_t> expected = {MainMenu, IntroStory, WorldMap, Loading,   Playing,
                                            WorldMap, Loading,    Playing,  EndScreen, MainMenu};
     EXPECT_EQ(screens, expected);
+    const std::vector<int32_t> everyState = {MainMenu, IntroStory,      WorldMap, Loading,
+                                             Playing,  LevelStatistics, WorldMap, Loading,
+                                             Playing,  EndScreen,       MainMenu};
+    EXPECT_EQ(player.states, everyState) << "the statistics after the first level only, not after the last";
+    EXPECT_TRUE(player.screensLeftUnasked.empty())
+        << "a held key ended screen " << player.screensLeftUnasked[0];
+    // The first map comes before any automatic save of this run; the second after the
+    // statistics saved the game of the next level, with the picture of the screen.
+    EXPECT_EQ(player.autoSavedLevels, (std::vector<int32_t>{-1, 1}));
+    EXPECT_EQ(player.autoSaveThumbnails, (std::vector<bool>{false, true}));
+    EXPECT_EQ(player.autoSaveGameFiles, (std::vector<bool>{false, false})) << "the map is where it resumes";
+    ASSERT_EQ(player.autoSavedTotals.size(), 2u);
+    EXPECT_GT(player.autoSavedTotals[1], 0) << "the first level's bonus in the saved total";
     EXPECT_EQ(player.mapLevels, (std::vector<int32_t>{0, 1})) << "the next dot on each visit of the map";
     EXPECT_EQ(player.playedLevels, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(player.difficulty, 2) << "Brutal";

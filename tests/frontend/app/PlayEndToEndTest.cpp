@@ -210,8 +210,8 @@ TEST(PlayEndToEnd, NewGameLoadsTheFirstLevelWhichIsPlayedUntilTheInGameMenuAbort
 
     auto app = std::make_unique<CTarnixApplicationManager>(nullptr);
     Player player(*app);
-    app->SetPlatformWindowFactory([&player]
-                                  { return std::make_unique<PlayerWindow>([&player] { player.OnPump(); }); });
+    app->SetPlatformWindowFactory(
+        [&player] { return std::make_unique<testsupport::PlayerWindow>([&player] { player.OnPump(); }); });
     app->Setup(800, 600, 32, "Morvane Studios: Z-Korvath Demo", false);
     ASSERT_EQ(app->GetState(), MainMenu);
     try

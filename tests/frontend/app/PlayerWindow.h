@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+namespace testsupport
+{
 // A window without a display whose every pump of messages runs the test's hook: the
 // main loop and the loading screen's own loop both pump once a pass, so the hook plays
 // the player's part on the main thread wherever the game is.
@@ -41,3 +43,4 @@ private:
     bool m_created = false;
     platform::Size m_size{0, 0};
 };
+} // namespace testsupport

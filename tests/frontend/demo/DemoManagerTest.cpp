@@ -143,9 +143,13 @@ TEST_F(DemoFixture, TheGeneratedDemoIsFlownOnItsRecordedTrackToItsEndAndThenStar
         bool won;
     };
     const Case cases[] = {
-        {"the recording's frame time", 20.0, {203, 205, 200, 208, 29, 57, 42, 15}, 0.0f, true},
-        {"controls bound to other keys", 20.0, {30, 32, 17, 31, 57, 28, 42, 16}, 0.0f, true},
-        {"60 frames a second", 1000.0 / 60.0, {203, 205, 200, 208, 29, 57, 42, 15}, 24.0f, false},
+        {"the recording's frame time, 60 frames a second",
+         1000.0 / 60.0,
+         {203, 205, 200, 208, 29, 57, 42, 15},
+         0.0f,
+         true},
+        {"controls bound to other keys", 1000.0 / 60.0, {30, 32, 17, 31, 57, 28, 42, 16}, 0.0f, true},
+        {"50 frames a second", 20.0, {203, 205, 200, 208, 29, 57, 42, 15}, 24.0f, false},
     };
     for (const Case& c : cases)
     {

@@ -1,7 +1,6 @@
 // The in-game menu and its host on the generated art: the seven entries where they
-// belong, the Save entry by the saves left (and Save and Load disabled until their
-// dialogs exist), the answers Resume and Abort, Exit ending the level and the program,
-// CANCEL and Escape going back, and the host's enter and leave.
+// belong, the Save entry by the saves left, the answers Resume and Abort, Exit ending the level and the
+// program, CANCEL and Escape going back, and the host's enter and leave.
 #include "frontend/menus/InGameMenu.h"
 #include "engine/core/GameException.h"
 #include "frontend/screens/InGameMenuHost.h"
@@ -67,7 +66,7 @@ protected:
     CInGameMenuHost host;
 };
 
-TEST_F(InGameMenuTest, SevenEntriesInAColumnOfTheFrameWithSaveAndLoadDisabled)
+TEST_F(InGameMenuTest, SevenEntriesInAColumnOfTheFrameAllEnabled)
 {
     host.Enter();
     const CInGameMenu& menu = host.m_menu;
@@ -86,7 +85,7 @@ TEST_F(InGameMenuTest, SevenEntriesInAColumnOfTheFrameWithSaveAndLoadDisabled)
         EXPECT_EQ(std::string(item.m_caption.Get()), captions[i]);
         EXPECT_EQ(item.m_x, 291 + 30);
         EXPECT_EQ(item.m_y, 175 + 20 + 35 * i);
-        EXPECT_EQ(item.m_enabled, i != CInGameMenu::kSave && i != CInGameMenu::kLoad) << i;
+        EXPECT_TRUE(item.m_enabled) << i;
     }
     EXPECT_NE(host.m_pointer.m_pFirstFrame, nullptr);
     host.Leave();

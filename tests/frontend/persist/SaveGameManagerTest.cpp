@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -187,6 +188,107 @@ TEST_F(SaveGameManagerTest, AFailedSaveKeepsTheOldSlotFileByteForByteAndWritesTh
     EXPECT_NE(text.find(line), std::string::npos) << text;
     EXPECT_EQ(TempDir::ReadAll(saves + "/slot1.dat"), before);
     EXPECT_EQ(FolderFiles(), (std::set<std::string>{"slot1.dat", "slot6.dat"}));
+}
+
+// A picture of width x height in one colour.
+CBmpImage Picture(int32_t width, int32_t height, uint32_t colour)
+{
+    CBmpImage image;
+    image.m_width = width;
+    image.m_height = height;
+    image.m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), colour);
+    return image;
+}
+
+TEST_F(SaveGameManagerTest, ASlotIsSavedWithItsGameAndScreenshotAndOnlyItsOwnFiles)
+{
+    CSaveGameManager manager;
+    UseFolder(manager);
+    Fill(manager, 1);
+    Fill(manager, 3);
+    ASSERT_TRUE(manager.SaveAll());
+    const std::string otherSlot = TempDir::ReadAll(saves + "/slot1.dat");
+
+    Fill(manager, 3);
+    manager.m_slots[1].m_playerSettings.m_totalScore = 77; // changed in memory only
+    auto writeGame = [](CGameFile& file) { return file.WriteU32(0xC0FFEEu); };
+    ASSERT_TRUE(manager.SaveSlot(3, writeGame, Picture(8, 6, 0x336699u)));
+    EXPECT_EQ(FolderFiles(),
+              (std::set<std::string>{"slot1.dat", "slot3.dat", "game3.dat", "screenshot3.dat"}));
+    EXPECT_EQ(TempDir::ReadAll(saves + "/slot1.dat"), otherSlot);
+    EXPECT_EQ(TempDir::ReadAll(saves + "/game3.dat"), std::string("\xEE\xFF\xC0\x00", 4));
+    CBmpImage screenshot;
+    CGameFile file(manager.ScreenshotPath(3).Get(), "rb");
+    ASSERT_TRUE(screenshot.Read(file));
+    EXPECT_EQ(screenshot.m_width, 8);
+    EXPECT_EQ(screenshot.m_pixels, Picture(8, 6, 0x336699u).m_pixels);
+
+    // Without a game writer (the automatic save) no game file is made.
+    Fill(manager, 7);
+    ASSERT_TRUE(manager.SaveSlot(7, nullptr, Picture(4, 4, 0)));
+    EXPECT_EQ(FolderFiles().count("game7.dat"), 0u);
+    EXPECT_EQ(FolderFiles().count("screenshot7.dat"), 1u);
+
+    CSaveGameManager loaded;
+    UseFolder(loaded);
+    ASSERT_TRUE(loaded.LoadAll());
+    ExpectFilled(loaded.m_slots[3], 3);
+    ExpectFilled(loaded.m_slots[7], 7);
+    EXPECT_EQ(Texel(*loaded.m_slots[3].m_thumbnail.m_pFirstFrame, 0) & 0xFFFFFFu, 0x336699u);
+}
+
+TEST_F(SaveGameManagerTest, ASaveThatFailsAnywhereLeavesAllTheOldFilesOfTheSlotByteForByte)
+{
+    const struct
+    {
+        const char* what;
+        bool gameWritten;
+        int32_t pictureSide; // 0: no picture
+        size_t dateBytes;
+        uint64_t sizeLimit; // 0: none
+        const char* logged;
+    } cases[] = {
+        {"the game cannot be written", false, 4, 10, 0, "the game file: "},
+        {"there is no picture", true, 0, 10, 0, "the screenshot: "},
+        {"the picture does not fit on the disk", true, 400, 10, 20000, "the screenshot: "},
+        {"the slot file does not fit on the disk", true, 4, 30000, 20000, "the slot file: "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(saves);
+        std::filesystem::create_directory(saves);
+        CSaveGameManager manager;
+        UseFolder(manager);
+        Fill(manager, 2);
+        Fill(manager, 5);
+        ASSERT_TRUE(manager.SaveSlot(
+            2, [](CGameFile& file) { return file.WriteU32(1); }, Picture(4, 4, 0xFF)));
+        ASSERT_TRUE(manager.SaveSlot(
+            5, [](CGameFile& file) { return file.WriteU32(5); }, Picture(4, 4, 0xFF)));
+        std::map<std::string, std::string> before;
+        for (const std::string& name : FolderFiles())
+            before[name] = TempDir::ReadAll(saves + "/" + name);
+
+        manager.m_slots[2].m_playerSettings.m_totalScore = 123456;
+        manager.m_slots[2].m_date = std::string(c.dateBytes, 'd').c_str();
+        const size_t logged = TempDir::ReadAll(logPath).size();
+        {
+            std::unique_ptr<testsupport::ScopedFileSizeLimit> limit;
+            if (c.sizeLimit != 0)
+                limit = std::make_unique<testsupport::ScopedFileSizeLimit>(c.sizeLimit);
+            const bool written = c.gameWritten;
+            EXPECT_FALSE(manager.SaveSlot(
+                2, [written](CGameFile& file) { return file.WriteU32(2) && written; },
+                c.pictureSide == 0 ? CBmpImage() : Picture(c.pictureSide, c.pictureSide, 0xFF00)));
+        }
+        std::map<std::string, std::string> after;
+        for (const std::string& name : FolderFiles())
+            after[name] = TempDir::ReadAll(saves + "/" + name);
+        EXPECT_EQ(after, before);
+        const std::string text = TempDir::ReadAll(logPath).substr(logged);
+        EXPECT_NE(text.find(std::string("Game Not Saved In Slot 2: ") + c.logged), std::string::npos) << text;
+    }
 }
 
 TEST_F(SaveGameManagerTest, TheThumbnailIsTheScreenshotScaledToTheSlotPicture)

@@ -1,7 +1,7 @@
 // The screens around play as the application runs them, on a scripted window with the
 // recording device and the generated data set: the intro story's timing and keys, the
 // world map's dots, clicks and Abort, the end screen's locked button and slideshow, and
-// keys held across each change of state.
+// keys held across each change of state, and where a loaded automatic save resumes.
 #include "engine/core/FrameClock.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/input/InputLayer.h"
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -246,6 +247,29 @@ TEST_F(AroundPlayTest, AKeyHeldAcrossAChangeOfStateActsOnTheNextScreenOnlyAfterI
     Press(kReturn);
     EXPECT_EQ(continues, 1) << "a fresh press continues";
 
+    // Return held from the statistics' Next Level, which saves, into the world map of the
+    // next level: no Continue.
+    std::filesystem::copy_file("Data/Levels/Level0.MVL", "Data/Levels/Leveld1.MVL",
+                               std::filesystem::copy_options::overwrite_existing);
+    app->m_gameManager.m_playerSettings.m_levelIndex = 0;
+    app->SetState(LevelStatistics);
+    Run(200.0);
+    continues = 0;
+    Hold(kReturn, true);
+    Pass(20.0);
+    ASSERT_EQ(app->GetState(), WorldMap);
+    EXPECT_EQ(map().m_menu.m_levelIndex, 1);
+    for (int i = 0; i < 5; ++i)
+    {
+        app->OnKeyDown(kReturn);
+        Pass(20.0);
+    }
+    EXPECT_EQ(continues, 0) << "the Return of Next Level did not go on";
+    Hold(kReturn, false);
+    Press(kReturn);
+    EXPECT_EQ(continues, 1) << "a fresh press continues";
+    std::filesystem::remove("Data/Levels/Leveld1.MVL");
+
     // Return held from End Game into the main menu: its selected entry is not chosen.
     app->m_gameManager.m_playerSettings.m_totalScore = 0;
     app->SetState(EndScreen);
@@ -353,6 +377,29 @@ TEST_F(AroundPlayTest, AbortConfirmedReturnsToTheMainMenuOrTheNameEntryAndACance
         app->OnMouseButtonDown(0);
         EXPECT_EQ(continues, 1) << "the dot still continues";
         app->SetState(MainMenu);
+    }
+}
+
+TEST_F(AroundPlayTest, ALoadedAutomaticSaveOpensTheMapOfItsLevelOrTheMainMenuWhenThatLevelIsNotThere)
+{
+    struct Case
+    {
+        int32_t levelIndex;
+        int32_t state;
+    };
+    // Only the first level's file is in the working folder.
+    for (const Case& c : {Case{0, WorldMap}, Case{1, MainMenu}, Case{2, MainMenu}})
+    {
+        app->SetState(MainMenu);
+        CPlayerSettings player;
+        player.m_levelIndex = c.levelIndex;
+        app->RequestLoadGame(CSaveGameManager::kAutoSaveSlot, player, CGameString(""));
+        Pass(16.0);
+        EXPECT_EQ(app->GetState(), c.state) << c.levelIndex;
+        if (c.state == WorldMap)
+            EXPECT_EQ(CMenu::GetActiveMenu(), &map().m_menu);
+        else
+            EXPECT_EQ(CMenu::GetActiveMenu(), &mainMenu()) << c.levelIndex;
     }
 }
 

@@ -204,9 +204,9 @@ TEST_F(MainMenuScreenTest, ExitAsksFirstCancelFadesBackAndOkSetsTheQuitFlag)
     EXPECT_FALSE(CMenu::IsSwitching());
 }
 
-TEST_F(MainMenuScreenTest, EntriesWhoseMenusDoNotExistYetChooseNothing)
+TEST_F(MainMenuScreenTest, EntriesOutsideTheMenuChooseNothing)
 {
-    for (const int32_t entry : std::initializer_list<int32_t>{CMainMenu::kLoadGame, -1})
+    for (const int32_t entry : std::initializer_list<int32_t>{-1, CMainMenu::kEntryCount})
     {
         mainMenu().OnItemSelected(entry);
         EXPECT_EQ(CMenu::GetActiveMenu(), &mainMenu()) << entry;
@@ -223,6 +223,7 @@ TEST_F(MainMenuScreenTest, OptionsAndCreditsOpenTheirDialogsWithAFade)
         CMenu* dialog;
     };
     const Case cases[] = {{CMainMenu::kNew, &mainMenu().m_difficultyMenu},
+                          {CMainMenu::kLoadGame, &mainMenu().m_loadGameMenu},
                           {CMainMenu::kOptions, &mainMenu().m_settingsMenu},
                           {CMainMenu::kHelp, &mainMenu().m_helpMenu},
                           {CMainMenu::kTopScores, &mainMenu().m_topScoresMenu},

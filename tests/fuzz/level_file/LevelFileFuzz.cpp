@@ -1,11 +1,11 @@
 // Fuzz target for the level-file reader: any bytes as a level file, read against a small
 // art pack with the tile image "A", with objects of four made-up classes (a ship of type
 // 0, a mine of type 9 that appends one word, a path follower of type 12 with its patrol
-// route, an effect of type 52) and the game's own gates, gate buttons, swingers and
-// hummers, walkers, the Egyptian monster with its net and the Space monster; every other
-// id makes nothing. A level that reads writes back a file that reads again into the same
-// lists and statistics; a few frames and a draw on what was read, and on what a failed
-// read left, stay in bounds.
+// route, an effect of type 52) and the game's own gates, gate buttons, swingers, hummers,
+// walkers, the Egyptian monster with its net, the Space turrets, flyers and monster, the
+// Underground Monster, rockets and released packs; every other id makes nothing. A level
+// that reads writes back a file that reads again into the same lists and statistics; a
+// few frames and a draw on what was read, and on what a failed read left, stay in bounds.
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -99,7 +99,22 @@ CWorldObject* MakeObject(int32_t type)
     case kTypeArchanoid:
     case kTypeEgMonster:
     case kTypeEgMonsterNet:
+    case kTypeSpRotatingCannon:
+    case kTypeSpFlameThrower:
+    case kTypeSpFighter:
+    case kTypeSpScanner:
+    case kTypeSpOrbiter:
+    case kTypeSpMinesShip:
+    case kTypeSpSecurityLaser:
+    case kTypeUnMonster:
     case kTypeSpMonster:
+    case kTypeRocket:
+    case kTypeHeatSeekingRocket:
+    case kTypeLaserGuidedRocket:
+    case kTypeHeatSeekingNukes:
+    case kTypeItemRocketPack:
+    case kTypeItemNukeBomb:
+    case kTypeItemMinesPack:
         return CreateWorldObject(type);
     default:
         return nullptr;

@@ -1,6 +1,7 @@
 // Fuzz target for the slot-file reader: any bytes as "slot%d.dat". A slot that reads is
 // full, its texts are terminated within their sizes, and it writes a file that reads
-// back to the same values; a slot that does not read is left untouched.
+// back to the same values, with a level index and difficulty the menus can name; a
+// slot that does not read is left untouched.
 #include "engine/core/GameFile.h"
 #include "frontend/persist/SaveSlot.h"
 #include "tests/support/FuzzInputFile.h"
@@ -45,6 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
     {
         Check(!slot.m_empty);
+        // The save and load dialogs name the level and the difficulty from these, and a
+        // loaded game plays the level: both stay inside their tables.
+        const CPlayerSettings& player = slot.m_playerSettings;
+        Check(player.m_difficulty >= 0 && player.m_difficulty < CPlayerSettings::kDifficultyCount);
+        Check(player.m_levelIndex >= 0 && player.m_levelIndex < CPlayerSettings::kLevelCount);
         for (CGameString* text : {&slot.m_gameFile, &slot.m_date})
             if (text->Get() != nullptr)
                 Check(text->Length() >= 0 && static_cast<size_t>(text->Length()) <= size);

@@ -624,6 +624,67 @@ TEST(PlayerShipLoadoutTest, ASpentSecondaryOrItemHandsItsFireCycleToTheOneThatTa
     }
 }
 
+TEST(PlayerShipLoadoutTest, EveryMissileAndItemFiredToItsLastRoundHandsOverItsCoolDown)
+{
+    // Fired for real: launchers are spent as soon as their last round leaves, the
+    // lightning ball and the wave only once they are over. Whenever the hand-over comes,
+    // the one that takes over fires no sooner than a cool-down after the last shot, and
+    // then it does fire.
+    using List = IPlayerShipLink::WeaponList;
+    struct Case
+    {
+        List list;
+        int32_t spentId;
+        int32_t takesOver;
+    };
+    const Case cases[] = {
+        {List::Secondary, 8, 9},  {List::Secondary, 9, 8},  {List::Secondary, 10, 8},
+        {List::Secondary, 11, 8}, {List::Secondary, 12, 8}, {List::Secondary, 13, 8},
+        {List::Item, 14, 15},     {List::Item, 15, 14},     {List::Item, 16, 14},
+        {List::Item, 17, 14},     {List::Item, 18, 14},
+    };
+    constexpr int kMaxFrames = 2000; // 20 s
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.spentId);
+        ShipLevel s;
+        s.Init();
+        IPlayerShipLink& link = *s.ship;
+        const auto& weapons = c.list == List::Item ? s.ship->GetItemWeapons() : s.ship->GetSecondaryWeapons();
+        auto current = [&]
+        { return c.list == List::Item ? s.ship->GetCurrentItem() : s.ship->GetCurrentSecondary(); };
+        // Secondaries are used from the back of their list, items from where the choice is.
+        const bool spentFirst = c.list == List::Item;
+        for (const int32_t id : spentFirst ? std::vector<int32_t>{c.spentId, c.takesOver}
+                                           : std::vector<int32_t>{c.takesOver, c.spentId})
+            link.SetAmmunition(c.list, link.AddWeapon(c.list, id), id == c.spentId ? 1 : 5);
+        link.SetCurrentWeapon(c.list, spentFirst ? 0 : 1);
+        ASSERT_NE(current(), nullptr);
+        ASSERT_EQ(current()->GetId(), c.spentId);
+        if (c.spentId == 12)
+        {
+            // The coil strikes only at an opponent on screen.
+            ASSERT_NE(s.level.SpawnObject(kTypeStaticMine, s.ship->m_x, s.ship->m_y + 100.0f), nullptr);
+        }
+        s.Run(1); // the camera comes to the ship
+        const float coolDown = current()->m_coolDown;
+        ASSERT_TRUE(current()->Fire());
+
+        int frame = 1;
+        for (; frame <= kMaxFrames && current() != nullptr && current()->GetId() == c.spentId; ++frame)
+            s.Run(1);
+        ASSERT_NE(current(), nullptr) << "the other one is left";
+        ASSERT_EQ(current()->GetId(), c.takesOver) << "spent within " << kMaxFrames << " frames";
+        EXPECT_EQ(weapons.size(), 1u);
+        const int handedOver = frame;
+        for (; frame <= kMaxFrames && !current()->Fire(); ++frame)
+            s.Run(1);
+        ASSERT_LE(frame, kMaxFrames) << "the one that took over never fires";
+        // The last shot left two frames after the request.
+        EXPECT_GE((frame - 3) * kDt, coolDown) << "handed over on frame " << handedOver;
+    }
+}
+
 TEST(PlayerShipHatchTest, TheChainLetsGoOnDeathOnTheDropControlAndWhenEitherEndLeaves)
 {
     struct Case

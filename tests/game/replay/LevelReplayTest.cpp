@@ -1,8 +1,9 @@
-// Level0 flown from its start by a recording, as the attract mode replays one: a
-// scripted flight is recorded through the game manager's own key handling into the
-// recorder's file, then read back and played through the same key handling with a fixed
-// frame time and a seeded random source. The ship reaches the hatch, tows it to the
-// vortex hole and closes it; the level completes and the state moves on.
+// Level0 flown from its start by a recording, as the attract mode replays one: the
+// autopilot flies the level's route through the game manager's own key handling into
+// the recorder's file, which is then read back and played through the same key
+// handling with a fixed frame time and a seeded random source. The ship reaches the
+// hatch, tows it to the vortex hole and closes it; the level completes and the state
+// moves on.
 //
 // The ship's positions at fixed frames, the bonus and the final score are compared with
 // FirstLevelFlight.txt beside this file. After a deliberate change to play, regenerate it
@@ -17,6 +18,8 @@
 #include "game/manager/GameManagerHost.h"
 #include "game/player/PlayerShip.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
+#include "tools/autopilot/Autopilot.h"
+#include "tools/sampledata/SampleLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -35,32 +38,6 @@ constexpr uint32_t kSeed = 1u;
 constexpr int kTraceEvery = 100;  // frames between trace lines
 constexpr int kFrameLimit = 6000; // two minutes of play: a replay that never ends
 constexpr int kBindings = IGameManagerHost::kBindingCount;
-
-// Which bindings are held (bit n: binding n) and for how many frames. Bits 0, 1 and 2 are
-// Left, Right and Forward. Down the start chamber, along the upper corridor, into the
-// hatch's chamber, out again with the hatch on the chain, along the lower corridor, up
-// the right hall and into the hole's chamber; then it turns on the spot until the level
-// has ended.
-struct Hold
-{
-    int bindings;
-    int frames;
-};
-constexpr Hold kFlight[] = {
-    {4, 48},  {6, 8},  {4, 16}, {2, 8},  {1, 8},  {4, 88}, {0, 8},  {1, 24}, {5, 8},  {2, 8},  {5, 8},
-    {2, 8},   {5, 8},  {2, 8},  {5, 8},  {2, 8},  {5, 8},  {2, 8},  {5, 8},  {2, 8},  {4, 16}, {5, 8},
-    {4, 40},  {6, 8},  {4, 72}, {0, 8},  {2, 24}, {4, 40}, {6, 8},  {4, 16}, {2, 16}, {6, 8},  {4, 24},
-    {5, 8},   {4, 48}, {2, 48}, {5, 8},  {2, 8},  {5, 8},  {2, 8},  {5, 8},  {2, 8},  {5, 8},  {2, 8},
-    {5, 8},   {2, 8},  {5, 8},  {2, 8},  {5, 8},  {2, 8},  {5, 8},  {2, 8},  {5, 8},  {2, 8},  {5, 8},
-    {6, 8},   {5, 8},  {6, 8},  {5, 8},  {6, 8},  {1, 8},  {4, 40}, {1, 16}, {4, 24}, {5, 8},  {4, 120},
-    {6, 8},   {4, 72}, {1, 8},  {2, 16}, {6, 8},  {1, 8},  {6, 8},  {1, 8},  {4, 64}, {5, 8},  {4, 24},
-    {5, 8},   {4, 24}, {5, 8},  {4, 48}, {5, 8},  {4, 32}, {0, 8},  {1, 8},  {2, 24}, {4, 16}, {5, 8},
-    {4, 24},  {5, 8},  {4, 16}, {5, 8},  {4, 32}, {6, 8},  {4, 88}, {1, 16}, {0, 24}, {4, 16}, {5, 8},
-    {4, 24},  {0, 16}, {2, 24}, {6, 8},  {1, 8},  {6, 8},  {1, 8},  {4, 56}, {5, 8},  {4, 24}, {5, 8},
-    {4, 72},  {5, 8},  {4, 8},  {5, 8},  {4, 40}, {1, 8},  {0, 8},  {2, 24}, {4, 24}, {5, 8},  {4, 16},
-    {5, 8},   {4, 32}, {5, 8},  {4, 8},  {5, 8},  {4, 48}, {5, 8},  {4, 16}, {1, 8},  {0, 8},  {6, 8},
-    {4, 88},  {5, 8},  {4, 80}, {6, 8},  {4, 16}, {0, 16}, {1, 24}, {4, 32}, {6, 8},  {4, 24}, {6, 8},
-    {4, 152}, {6, 16}, {4, 8},  {1, 8},  {0, 8},  {1, 24}, {4, 24}, {2, 637}};
 
 class Host final : public IGameManagerHost
 {
@@ -123,19 +100,10 @@ protected:
         game.BeginLevel();
     }
 
-    // The keyboard's part of a pass of the main loop: the keys held go to the manager on
-    // every poll, and a release once.
+    // The keyboard's part of a pass of the main loop.
     static void Keys(CGameManager& game, const Host& host, int held, int& wasHeld)
     {
-        for (int b = 0; b < kBindings; ++b)
-        {
-            const int key = host.keys[static_cast<size_t>(b)];
-            if ((held & (1 << b)) != 0)
-                game.OnKeyDown(key);
-            else if ((wasHeld & (1 << b)) != 0)
-                game.OnKeyUp(key);
-        }
-        wasHeld = held;
+        tools::PressBindings(game, host.keys, held, wasHeld);
     }
 
     // The frame's part: updated and drawn.
@@ -146,21 +114,24 @@ protected:
         recording->quads.clear(); // nothing looks at them; the run would only grow
     }
 
-    // Flies the script with the recorder recording and writes its recording to path.
+    // Lets the autopilot fly the level's route with the recorder recording, until the
+    // level has been won and left, and writes the recording to path.
     void RecordFlight(const std::string& path)
     {
         CGameManager game;
         Host host;
         StartLevel(game, host);
         game.m_recorder.StartRecording();
+        tools::Autopilot pilot(tools::FirstSampleLevelRoute());
         int wasHeld = 0;
-        for (const Hold& hold : kFlight)
-            for (int i = 0; i < hold.frames; ++i)
-            {
-                Keys(game, host, hold.bindings, wasHeld);
-                Frame(game);
-            }
+        for (int frame = 0; frame < kFrameLimit && host.wins.empty(); ++frame)
+        {
+            Keys(game, host, pilot.Decide(game.m_level), wasHeld);
+            Frame(game);
+        }
+        Keys(game, host, 0, wasHeld);
         game.m_recorder.StopRecording();
+        EXPECT_TRUE(pilot.IsDone() || !host.wins.empty()) << "the pilot stopped at leg " << pilot.Leg();
         CGameFile file;
         ASSERT_TRUE(file.Open(path.c_str(), "wb"));
         ASSERT_TRUE(game.m_recorder.Write(file));

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace
@@ -594,7 +595,8 @@ TEST_F(BulletGunsTest, ProtonTrailFollowsAndAStruckShotFadesWhereItIs)
 
 TEST_F(BulletGunsTest, TheFactoryMakesEveryBuiltGunWithItsId)
 {
-    for (const int32_t id : {1, 2, 3, 4, 5})
+    const std::set<int32_t> built = {1, 2, 3, 4, 5, 19, 21, 22};
+    for (const int32_t id : built)
     {
         std::unique_ptr<CWeapon> weapon(CreateWeapon(id));
         ASSERT_NE(weapon, nullptr) << id;
@@ -602,6 +604,8 @@ TEST_F(BulletGunsTest, TheFactoryMakesEveryBuiltGunWithItsId)
         EXPECT_EQ(weapon->m_ammunition, CWeapon::kUnlimited);
         EXPECT_TRUE(weapon->IsSpent());
     }
-    // The other ids: WeaponTableTest.
+    // The other player ids: WeaponTableTest. The mine layer (20) comes from the enemies'
+    // factory, since it lays mines.
+    EXPECT_EQ(CreateWeapon(20), nullptr);
 }
 } // namespace

@@ -2,11 +2,15 @@
 // and leave the normal blending behind them.
 #include "engine/app/ApplicationManager.h"
 #include "engine/core/FrameClock.h"
+#include "game/objects/GameRandom.h"
 #include "game/objects/WorldObjectTypes.h"
 #include "game/player/PlayerShip.h"
 #include "game/weapons/BasicGun.h"
+#include "game/weapons/FireWorksGun.h"
 #include "game/weapons/GuidedLaser.h"
+#include "game/weapons/LaserBeamGun.h"
 #include "game/weapons/LaserTurret.h"
+#include "game/weapons/PhotonGun.h"
 #include "game/weapons/PlasmaCannon.h"
 #include "game/weapons/ProtonCannon.h"
 #include "game/weapons/SonicPulser.h"
@@ -284,5 +288,131 @@ TEST_F(WeaponDrawTest, ProtonShotsDrawTheirTrailThenTheHeadFadingWhileDying)
         EXPECT_NEAR(recording->quads[3].corners[2].y - recording->quads[3].corners[0].y, -30.0f, 1e-3);
         EXPECT_EQ(State(platform::RenderState::DestBlend), platform::blend::InvSrcAlpha);
     }
+}
+
+TEST_F(WeaponDrawTest, ThePhotonChargeFollowsItsTrackAndTheShotsAndSparksAreAdded)
+{
+    level.m_cameraX = 100;
+    level.m_cameraY = 50;
+    ship.m_angle = 0.0f;
+    CPhotonGun gun;
+    gun.Attach(&ship, 0.0f, 30.0f);
+    FrameClock().SetFrameTimeMs(0.0);
+    gun.Update(); // places the muzzle
+    // 1750 ms into the charge: the flame is at a tenth of its size.
+    gun.m_fireState = CWeapon::kWaiting;
+    gun.m_delayCountdown = 250.0f;
+    gun.m_shots[1] = {300.0f, 200.0f, 0.0f, 0.0f, 1.0f, 0, true, 0};
+    gun.m_sparks[0] = {250.0f, 150.0f, 0.0f, 0.0f, 500, true};
+    gun.m_flames[0] = {250.0f, 150.0f, 0.0f, 0.0f, 1000, true};
+    recording->ClearLog();
+    ASSERT_TRUE(layer->BeginScene());
+    gun.Draw();
+    layer->EndScene();
+    ASSERT_EQ(recording->quads.size(), 4u);
+    for (const platform::RecordedQuad& q : recording->quads)
+        EXPECT_EQ(q.destBlend, platform::blend::One);
+    const platform::RecordedQuad& charge = recording->quads[0];
+    EXPECT_NEAR(charge.corners[1].x - charge.corners[0].x, 6.4f, 1e-2);
+    EXPECT_EQ(charge.colour, 0xFFFFFFFFu);
+    // The shot is the flame at half size at the shot.
+    const platform::RecordedQuad& shot = recording->quads[1];
+    EXPECT_NEAR(shot.corners[1].x - shot.corners[0].x, 32.0f, 1e-3);
+    EXPECT_NEAR(shot.corners[0].x, 200.0f, 1e-3); // the test pictures' offset is 0
+    // Sparks: (1000 - age) x 0.255 over violet; flames at 0.75: (2000 - age) x 0.1275 over pink.
+    EXPECT_EQ(recording->quads[2].colour, (127u << 24) | 0x8C79FFu);
+    EXPECT_EQ(recording->quads[3].colour, (127u << 24) | 0xF600A2u);
+    EXPECT_NEAR(recording->quads[3].corners[1].x - recording->quads[3].corners[0].x, 48.0f, 1e-3);
+    EXPECT_EQ(State(platform::RenderState::DestBlend), platform::blend::InvSrcAlpha);
+
+    // Cooling down, the charge is not shown.
+    gun.m_fireState = CWeapon::kCoolingDown;
+    gun.m_delayCountdown = gun.m_preShotDelay;
+    recording->ClearLog();
+    ASSERT_TRUE(layer->BeginScene());
+    gun.Draw();
+    layer->EndScene();
+    EXPECT_EQ(recording->quads.size(), 3u);
+}
+
+TEST_F(WeaponDrawTest, TheLaserBeamIsAStripFromTheMuzzleFadingOverItsTime)
+{
+    level.m_cameraX = 100;
+    level.m_cameraY = 50;
+    CLaserBeamGun gun;
+    gun.Attach(&ship, 0.0f, 0.0f);
+    const struct
+    {
+        float time;
+        uint32_t alpha;
+    } cases[] = {{0.0f, 255u}, {250.7f, 128u}, {500.0f, 0u}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.time);
+        gun.m_beamActive = true;
+        gun.m_beamTime = c.time;
+        gun.m_beamAngle = 0.0f; // down the screen
+        gun.m_startX = 300.0f;
+        gun.m_startY = 200.0f;
+        gun.m_beamLength = 400.0f;
+        gun.m_endX = 300.0f;
+        gun.m_endY = 600.0f;
+        recording->ClearLog();
+        ASSERT_TRUE(layer->BeginScene());
+        gun.Draw();
+        layer->EndScene();
+        ASSERT_EQ(recording->quads.size(), 3u);
+        for (const platform::RecordedQuad& q : recording->quads)
+            EXPECT_EQ(q.destBlend, platform::blend::One);
+        // 28 pixels wide about the muzzle, as long as the beam.
+        const platform::RecordedQuad& strip = recording->quads[0];
+        EXPECT_EQ(strip.colour, (c.alpha << 24) | 0x0000FFu);
+        EXPECT_NEAR(strip.corners[0].x, 200.0f - 14.0f, 1e-3);
+        EXPECT_NEAR(strip.corners[1].x, 200.0f + 14.0f, 1e-3);
+        EXPECT_NEAR(strip.corners[0].y, 150.0f, 1e-3);
+        EXPECT_NEAR(strip.corners[2].y, 150.0f + 400.0f, 1e-3);
+        EXPECT_EQ(recording->quads[1].colour, (c.alpha << 24) | 0xFFFFFFu);
+        // The glow at the end, twice its size.
+        const platform::RecordedQuad& glow = recording->quads[2];
+        EXPECT_EQ(glow.colour, (c.alpha << 24) | 0x0000FFu);
+        EXPECT_NEAR(glow.corners[0].y, 550.0f, 1e-3);
+        EXPECT_NEAR(glow.corners[1].x - glow.corners[0].x, 128.0f, 1e-3);
+    }
+    gun.m_beamActive = false;
+    recording->ClearLog();
+    ASSERT_TRUE(layer->BeginScene());
+    gun.Draw();
+    layer->EndScene();
+    EXPECT_TRUE(recording->quads.empty());
+}
+
+TEST_F(WeaponDrawTest, FireworksBallsAreDrawnPlainThenSparksAndTwinklingStarsAdded)
+{
+    level.m_cameraX = 100;
+    level.m_cameraY = 50;
+    CFireWorksGun gun;
+    gun.Attach(&ship, 0.0f, 0.0f);
+    gun.m_balls[0] = {300.0f, 200.0f, 0.0f, 0.0f, 0.0f, 0, true, 0, 1.0f};
+    gun.m_sparks[0] = {250.0f, 150.0f, 0.0f, 0.0f, 500, true};
+    gun.m_stars[0].x = 350.0f;
+    gun.m_stars[0].y = 250.0f;
+    gun.m_stars[0].alive = true;
+    SeedGameRand(77);
+    const uint32_t alpha = static_cast<uint32_t>(GameRandUnit() * 255.0);
+    SeedGameRand(77);
+    recording->ClearLog();
+    ASSERT_TRUE(layer->BeginScene());
+    gun.Draw();
+    layer->EndScene();
+    ASSERT_EQ(recording->quads.size(), 4u);
+    EXPECT_EQ(recording->quads[0].destBlend, platform::blend::InvSrcAlpha);
+    EXPECT_EQ(recording->quads[0].colour, 0xFFFFFFFFu);
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(recording->quads[i].destBlend, platform::blend::One) << i;
+    EXPECT_EQ(recording->quads[1].colour, (127u << 24) | 0xFEAC22u);
+    EXPECT_NEAR(recording->quads[1].corners[1].x - recording->quads[1].corners[0].x, 32.0f, 1e-3);
+    EXPECT_EQ(recording->quads[2].colour, (alpha << 24) | 0xFFA27Eu);
+    EXPECT_EQ(recording->quads[3].colour, 0xF0C9810Cu);
+    EXPECT_EQ(State(platform::RenderState::DestBlend), platform::blend::InvSrcAlpha);
 }
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "game/level/Level.h"
 #include "game/objects/Explosions.h"
+#include "game/objects/LevelLeftovers.h"
 #include "game/objects/WorldObject.h"
 #include "game/objects/WorldObjectTypes.h"
+#include "game/weapons/Weapon.h"
 #include "tests/game/level/LevelTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -50,6 +53,49 @@ public:
     int32_t m_team;
     int32_t m_type;
     std::vector<Hit> m_hits;
+};
+
+// A small enemy of the level carrying one weapon at mount (0, mountV): it runs the weapon
+// and asks it to fire every frame while firing is set, draws it, and hands it to the
+// level's leftovers holder when it is destroyed, as the game's armed enemies do.
+class ArmedEnemy : public CWorldObject
+{
+public:
+    ArmedEnemy(CWeapon* weapon, int32_t team, float x, float y, float angle, float mountV = 20.0f)
+        : m_team(team), m_pWeapon(weapon)
+    {
+        m_x = x;
+        m_y = y;
+        m_angle = angle;
+        m_radius = 20;
+        m_health = 100;
+        m_pWeapon->Attach(this, 0.0f, mountV);
+    }
+    int32_t GetType() override { return 7; }
+    int32_t GetList() override { return 0; }
+    int32_t GetTeam() override { return m_team; }
+    int32_t GetMaxHealth() override { return 100; }
+    const char* GetName() override { return "ArmedEnemy"; }
+    void Update() override
+    {
+        m_pWeapon->Update();
+        if (m_firing)
+            m_pWeapon->Fire();
+    }
+    void Draw() override { m_pWeapon->Draw(); }
+    void OnDestroyed() override
+    {
+        CWorldObject::OnDestroyed();
+        m_pLevel->GetLeftovers().AdoptWeapon(m_pWeapon.release());
+    }
+    // The weapon while the enemy still has it, else null.
+    CWeapon* Weapon() const { return m_pWeapon.get(); }
+
+    int32_t m_team;
+    bool m_firing = true;
+
+private:
+    std::unique_ptr<CWeapon> m_pWeapon;
 };
 
 // A small explosion the level holds, as a shot left it.

@@ -9,6 +9,7 @@
 #include "game/level/WorldObjectFactory.h"
 #include "game/objects/Item.h"
 #include "game/objects/ScoreEarnedObject.h"
+#include "game/weapons/Rockets.h"
 #include "game/weapons/Weapon.h"
 #include "tests/game/enemies/walkers/WalkerTestSupport.h"
 #include "tests/game/weapons/WeaponTestSupport.h"
@@ -521,6 +522,34 @@ TEST_F(SpMonsterTest, LivingTurbinesLaunchNukesAndRocketPairsAtTheirPace)
     EXPECT_NEAR(left.x, boss.m_x - 80.0f, 1e-3);
     EXPECT_NEAR(left.y, boss.m_y - 78.0f, 1e-3);
     m_level.SetObjectFactory(&CreateWorldObject);
+}
+
+TEST_F(SpMonsterTest, ItsNukesAndRocketsFlyForItsSideAndSpareIt)
+{
+    CSpMonster& boss = AddBoss();
+    Wake(boss);
+    for (const int32_t state : {3, 6})
+    {
+        SCOPED_TRACE(state);
+        boss.m_mode = state;
+        boss.m_modeTimer = 0.0f;
+        for (CSpMonsterTurbine& turbine : boss.m_turbines)
+            turbine.m_launchCountdown = 0.0f;
+        Frames(1);
+        const std::vector<CWorldObject*> launched = OfType(state == 3 ? kTypeHeatSeekingNukes : kTypeRocket);
+        ASSERT_EQ(launched.size(), state == 3 ? 2u : 4u);
+        for (CWorldObject* object : launched)
+        {
+            auto& rocket = dynamic_cast<CRocket&>(*object);
+            EXPECT_EQ(rocket.GetTeam(), 1);
+            EXPECT_EQ(rocket.GetShooter(), &boss);
+            if (auto* nuke = dynamic_cast<CHeatSeekingNukes*>(object))
+            {
+                EXPECT_FLOAT_EQ(nuke->m_dragFactor, 4.0f);
+                EXPECT_FLOAT_EQ(nuke->m_turnFactor, 0.001f);
+            }
+        }
+    }
 }
 
 TEST_F(SpMonsterTest, ASpentArmNeitherFiresNorDropsMines)

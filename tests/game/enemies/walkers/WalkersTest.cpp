@@ -2,6 +2,7 @@
 // paced by its reload, the Archanoid's patrol line, aim and shot, its fall with bounces,
 // landing and end a minute later, and both records, golden, round trip and hostile.
 #include "game/objects/LevelLeftovers.h"
+#include "game/weapons/Rockets.h"
 #include "game/weapons/Weapon.h"
 #include "tests/game/enemies/walkers/WalkerTestSupport.h"
 
@@ -94,6 +95,33 @@ TEST_F(WalkersTest, AGoliathAttacksAtMostOnceEveryTenSecondsAndStandsStillWhileI
         }
         EXPECT_EQ(goliath.m_state, c.state) << "after " << c.updates << " updates";
     }
+}
+
+TEST_F(WalkersTest, AGoliathsSalvoIsTwoHeatSeekersOfItsSideThatSpareIt)
+{
+    AddShip(1000.0f, 1300.0f);
+    auto& goliath = Place<CGoliath>(kTypeGoliath, 1000.0f, 1500.0f, kPi);
+    Frames(50);
+    EXPECT_TRUE(OfType(kTypeHeatSeekingRocket).empty()); // the fire animation is still running
+    Frames(2);
+    const std::vector<CWorldObject*> rockets = OfType(kTypeHeatSeekingRocket);
+    ASSERT_EQ(rockets.size(), 2u);
+    for (CWorldObject* object : rockets)
+    {
+        auto* rocket = dynamic_cast<CHeatSeekingRocket*>(object);
+        ASSERT_NE(rocket, nullptr);
+        EXPECT_EQ(rocket->GetTeam(), goliath.GetTeam());
+        EXPECT_EQ(rocket->GetShooter(), &goliath);
+        EXPECT_EQ(rocket->m_power, CGoliath::kRocketPower);
+        EXPECT_FLOAT_EQ(rocket->m_dragFactor, CGoliath::kRocketDrag);
+        EXPECT_FLOAT_EQ(rocket->m_turnFactor, CGoliath::kRocketTurn);
+        EXPECT_FALSE(rocket->HitTest(goliath.m_x, goliath.m_y, 30, nullptr, &goliath));
+    }
+    // The walker destroyed while its rockets fly: they fly on with no shooter to read.
+    goliath.m_health = 0;
+    Frames(5);
+    for (CWorldObject* object : OfType(kTypeHeatSeekingRocket))
+        EXPECT_EQ(dynamic_cast<CRocket*>(object)->GetShooter(), nullptr);
 }
 
 TEST_F(WalkersTest, WithoutAShipInTheLevelAWalkerHasNothingToAttack)
