@@ -393,6 +393,15 @@ void CLevel::SwitchMusic(const char* name)
     m_music.Play();
 }
 
+void CLevel::AddLevelScore(int32_t points)
+{
+    // The score read from a saved level can be anything: the sum stops at the range's
+    // ends instead of overflowing.
+    const int64_t score = static_cast<int64_t>(m_levelScore) + points;
+    m_levelScore = static_cast<int32_t>(
+        std::clamp<int64_t>(score, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 void CLevel::SetCompleted()
 {
     m_completed = true;
@@ -515,11 +524,7 @@ void CLevel::UpdateObjects(double /*frameTimeMs*/)
                 object->Update();
                 continue;
             }
-            // The score read from a saved level can be anything: the sum stops at the
-            // range's ends instead of overflowing.
-            const int64_t score = static_cast<int64_t>(m_levelScore) + object->GetScoreValue();
-            m_levelScore = static_cast<int32_t>(std::clamp<int64_t>(
-                score, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+            AddLevelScore(object->GetScoreValue());
             RemoveObject(object);
         }
     }

@@ -136,6 +136,7 @@ public:
     void SwitchMusic(const char* name) override;
     // Won: a fade out to black; the owner ends the level when the fade is over.
     void SetCompleted() override;
+    void AddLevelScore(int32_t points) override;
 
     // Copies the player settings' difficulty (when set) to the one the weapons read,
     // initialises the HUD (when set), makes the leftovers holder this level's, initialises every object of

@@ -18,6 +18,7 @@
 #include "game/enemies/space/SpFlyers.h"
 #include "game/enemies/space/SpGate.h"
 #include "game/enemies/space/SpHummer.h"
+#include "game/enemies/space/SpMonster.h"
 #include "game/enemies/space/SpRotatingCannon.h"
 #include "game/enemies/space/SpSecurityLaser.h"
 #include "game/enemies/space/SpSwinger.h"
@@ -128,6 +129,7 @@ constexpr ObjectClass kClasses[] = {
     Row<CUnOrbiter>(kTypeUnOrbiter, &CUnOrbiter::Resources),
     Row<CUnScanner>(kTypeUnScanner, &CUnScanner::Resources),
     Row<CUnMonster>(kTypeUnMonster, &CUnMonster::Resources),
+    Row<CSpMonster>(kTypeSpMonster, &CSpMonster::Resources),
     Row<CRocket>(kTypeRocket, &CRocket::Resources),
     Row<CHeatSeekingRocket>(kTypeHeatSeekingRocket, &CHeatSeekingRocket::Resources),
     Row<CLaserGuidedRocket>(kTypeLaserGuidedRocket, &CLaserGuidedRocket::Resources),

@@ -139,4 +139,7 @@ public:
     virtual void SwitchMusic(const char* name) = 0;
     // The level is won: it fades out, and its owner ends it once the fade is over.
     virtual void SetCompleted() = 0;
+    // Adds points to the score earned in this level (kept within the 32-bit range), for
+    // what earns points without being destroyed as an object (a boss's arm segment).
+    virtual void AddLevelScore(int32_t points) = 0;
 };

@@ -62,7 +62,8 @@ public:
     // Shield points, 0 to 250.
     virtual int32_t GetShield() = 0;
     virtual void SetShield(int32_t points) = 0;
-    // Milliseconds during which nothing harms the ship.
+    // Milliseconds during which nothing harms the ship, and setting them.
+    virtual float GetInvulnerability() = 0;
     virtual void SetInvulnerability(float ms) = 0;
 
     // The player's record carried between levels.

@@ -137,6 +137,7 @@ public:
     void SetAmmunition(WeaponList list, int32_t index, int32_t rounds) override;
     int32_t GetShield() override { return m_shield; }
     void SetShield(int32_t points) override;
+    float GetInvulnerability() override { return static_cast<float>(m_invulnerability); }
     void SetInvulnerability(float ms) override;
     void AddLives(int32_t lives) override;
     void AddTotalScore(int32_t points) override;

@@ -168,6 +168,17 @@ LookTraits TraitsOf(ArtLook look)
     case ArtLook::MonsterPodCracked:
     case ArtLook::MonsterNet:
         return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
+    case ArtLook::SpaceBossBody:
+    case ArtLook::SpaceBossBodyCracked:
+    case ArtLook::SpaceBossHead:
+    case ArtLook::SpaceBossHeadCracked:
+    case ArtLook::SpaceBossHornCracked:
+    case ArtLook::SpaceBossSegment:
+    case ArtLook::SpaceBossHand:
+    case ArtLook::SpaceBossTurbine:
+    case ArtLook::SpaceBossTurbineMirrored:
+    case ArtLook::SpaceBossTurbineCracked:
+        return {"Enemies", false, Anchor::Centre, FrameMeaning::Still};
     case ArtLook::Rocket:
     case ArtLook::NukeBomb:
         return {"Weapons", false, Anchor::Centre, FrameMeaning::Still};
@@ -345,6 +356,18 @@ void PaintArtFrame(const ArtEntry& entry, int index, const TypeFaces& faces, Can
     case ArtLook::MonsterPodCracked:
     case ArtLook::MonsterNet:
         PaintWalkerPart(cr, frame);
+        break;
+    case ArtLook::SpaceBossBody:
+    case ArtLook::SpaceBossBodyCracked:
+    case ArtLook::SpaceBossHead:
+    case ArtLook::SpaceBossHeadCracked:
+    case ArtLook::SpaceBossHornCracked:
+    case ArtLook::SpaceBossSegment:
+    case ArtLook::SpaceBossHand:
+    case ArtLook::SpaceBossTurbine:
+    case ArtLook::SpaceBossTurbineMirrored:
+    case ArtLook::SpaceBossTurbineCracked:
+        PaintSpaceBossPart(cr, frame);
         break;
     case ArtLook::Rocket:
     case ArtLook::NukeBomb:

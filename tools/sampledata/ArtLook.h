@@ -146,6 +146,19 @@ enum class ArtLook
     MonsterPodCracked,
     MonsterNet, // a rope net of knotted meshes hung across the arena
 
+    // The Space monster (SpaceBossArt.cpp), in Space's steel, cyan light and deep blue,
+    // each part painted in the monster's frame a quarter turn from its picture.
+    SpaceBossBody,            // the long hull, reaching 180 behind its centre and 89 ahead
+    SpaceBossBodyCracked,     // the hull's cracks alone
+    SpaceBossHead,            // the horned head ahead of its centre, the gun jaw at the front
+    SpaceBossHeadCracked,     // the same dark and split
+    SpaceBossHornCracked,     // a horn snapped off
+    SpaceBossSegment,         // one armoured link of a tentacle
+    SpaceBossHand,            // the claw round the laser's lens, reaching forward
+    SpaceBossTurbine,         // a rocket turbine reaching 71 across to the right of its centre
+    SpaceBossTurbineMirrored, // the same reaching to the left
+    SpaceBossTurbineCracked,  // its wreck, reaching to the left
+
     // The rockets and the launchers' packs (RocketArt.cpp).
     Rocket,      // a slim rocket, its nose up, the warhead in the tint
     NukeBomb,    // a stubby finned bomb with a hazard band, its nose up

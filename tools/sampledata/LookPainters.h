@@ -45,6 +45,7 @@ void PaintStoryPart(cairo_t* cr, const FrameInfo& frame, const TypeFaces& faces,
 void PaintEnemyGunPart(cairo_t* cr, const FrameInfo& frame);
 void PaintSpaceEnemy(cairo_t* cr, const FrameInfo& frame);
 void PaintWalkerPart(cairo_t* cr, const FrameInfo& frame);
+void PaintSpaceBossPart(cairo_t* cr, const FrameInfo& frame);
 void PaintUnMonsterPart(cairo_t* cr, const FrameInfo& frame);
 void PaintRocketPart(cairo_t* cr, const FrameInfo& frame);
 void PaintCaveEnemy(cairo_t* cr, const FrameInfo& frame);

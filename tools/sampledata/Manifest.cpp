@@ -209,6 +209,21 @@ std::span<const ArtEntry> ArtManifest()
         {"Eg_MnstrRocket", 176, 72, 1, ArtLook::MonsterPod},
         {"Eg_MnstrRocketCracked", 176, 72, 1, ArtLook::MonsterPodCracked},
         {"EG_MnstrNet", 512, 384, 1, ArtLook::MonsterNet},
+        // CSpMonster: the hull (its box 37 either side, 180 behind to 89 ahead of the
+        // centre), the head (50 either side, 75 ahead), the two turbines (71 across, 35
+        // behind to 45 ahead; the left one across to the right), the wreck of a turbine
+        // (mirrored for the left one), the tentacle's link and its claw, and the cracks
+        // of the head, the horn and the hull.
+        {"Sp_MnstrMainBody", 384, 112, 1, ArtLook::SpaceBossBody},
+        {"Sp_MnstrHead", 176, 128, 1, ArtLook::SpaceBossHead},
+        {"Sp_MnstrHeadCrack", 176, 128, 1, ArtLook::SpaceBossHeadCracked},
+        {"Sp_MnstHornCrack", 64, 64, 1, ArtLook::SpaceBossHornCracked},
+        {"Sp_MnstrCrack", 384, 112, 1, ArtLook::SpaceBossBodyCracked},
+        {"Sp_MnstrHandPart", 32, 32, 1, ArtLook::SpaceBossSegment},
+        {"Sp_MnstrHandEnd", 64, 64, 1, ArtLook::SpaceBossHand},
+        {"Sp_MnstrTurb1", 96, 160, 1, ArtLook::SpaceBossTurbineMirrored},
+        {"Sp_MnstrTurb2", 96, 160, 1, ArtLook::SpaceBossTurbine},
+        {"Sp_MnstrTurbCrack", 96, 160, 1, ArtLook::SpaceBossTurbineCracked},
         // CUnMonster: the hull and its tracks (the treads run with the machine), the three big
         // and eight small wheels, the drill still and spinning (its hit box 8 left to 225
         // right of its mount, 59 above to 9 below), the laser gun (22 left to 69 right) and
@@ -546,6 +561,16 @@ std::span<const ArtEntry> ArtGallery()
         {"GalleryMonsterPod", 176, 72, 1, ArtLook::MonsterPod},
         {"GalleryMonsterPodCracked", 176, 72, 1, ArtLook::MonsterPodCracked},
         {"GalleryMonsterNet", 256, 192, 1, ArtLook::MonsterNet},
+        {"GallerySpaceBossBody", 384, 112, 1, ArtLook::SpaceBossBody},
+        {"GallerySpaceBossBodyCracked", 384, 112, 1, ArtLook::SpaceBossBodyCracked},
+        {"GallerySpaceBossHead", 176, 128, 1, ArtLook::SpaceBossHead},
+        {"GallerySpaceBossHeadCracked", 176, 128, 1, ArtLook::SpaceBossHeadCracked},
+        {"GallerySpaceBossHornCracked", 64, 64, 1, ArtLook::SpaceBossHornCracked},
+        {"GallerySpaceBossSegment", 32, 32, 1, ArtLook::SpaceBossSegment},
+        {"GallerySpaceBossHand", 64, 64, 1, ArtLook::SpaceBossHand},
+        {"GallerySpaceBossTurbine", 96, 160, 1, ArtLook::SpaceBossTurbine},
+        {"GallerySpaceBossTurbineMirrored", 96, 160, 1, ArtLook::SpaceBossTurbineMirrored},
+        {"GallerySpaceBossTurbineCracked", 96, 160, 1, ArtLook::SpaceBossTurbineCracked},
         {"GalleryCaveMonsterBody", 256, 256, 1, ArtLook::CaveMonsterBody},
         {"GalleryCaveMonsterTracks", 256, 256, 2, ArtLook::CaveMonsterTracks},
         {"GalleryCaveMonsterWheel", 48, 48, 1, ArtLook::CaveMonsterWheel},

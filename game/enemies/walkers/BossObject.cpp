@@ -141,10 +141,15 @@ SBossItemRow CBossObject::DrawItemRow(std::span<const SBossItemRow> table)
 
 void CBossObject::ThrowPartWreck(const CBossPart& part, CMVSprite& sprite, float angle)
 {
+    const Vec2 centre = part.GetCentre();
+    ThrowWreckAt(centre.x, centre.y, sprite, angle);
+}
+
+void CBossObject::ThrowWreckAt(float x, float y, CMVSprite& sprite, float angle)
+{
     if (m_pLevel == nullptr)
         return;
-    const Vec2 centre = part.GetCentre();
-    auto* wreck = dynamic_cast<CDebris*>(m_pLevel->SpawnObject(kTypeDebris, centre.x, centre.y));
+    auto* wreck = dynamic_cast<CDebris*>(m_pLevel->SpawnObject(kTypeDebris, x, y));
     if (wreck == nullptr)
         return;
     wreck->m_pSprite = &sprite;

@@ -86,6 +86,8 @@ protected:
     // intact part's sprite at angle, spinning slowly and falling through the floor (three
     // random values: spin, direction, speed).
     void ThrowPartWreck(const CBossPart& part, CMVSprite& sprite, float angle);
+    // The same wreck thrown from the level point (x, y), for pieces smaller than a part.
+    void ThrowWreckAt(float x, float y, CMVSprite& sprite, float angle);
 
     // A part's alive flag (u8) and health (i32); the load refuses a negative health.
     static bool SavePart(CGameFile* file, const CBossPart& part);

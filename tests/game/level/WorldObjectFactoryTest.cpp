@@ -105,6 +105,7 @@ constexpr int32_t kBuiltTypes[] = {
     kTypeUnOrbiter,
     kTypeUnScanner,
     kTypeUnMonster,
+    kTypeSpMonster,
     kTypeRocket,
     kTypeHeatSeekingRocket,
     kTypeLaserGuidedRocket,
@@ -127,7 +128,6 @@ constexpr int32_t kBuiltTypes[] = {
 // clang-format off
 constexpr int32_t kTypesToCome[] = {
     kTypeSpRocketLauncher,
-    kTypeSpMonster,
 };
 // clang-format on
 

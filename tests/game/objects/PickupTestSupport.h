@@ -101,6 +101,7 @@ public:
     }
     int32_t GetShield() override { return m_shield; }
     void SetShield(int32_t points) override { m_shield = points; }
+    float GetInvulnerability() override { return m_invulnerability; }
     void SetInvulnerability(float ms) override { m_invulnerability = ms; }
     void AddLives(int32_t lives) override { m_lives += lives; }
     void AddTotalScore(int32_t points) override { m_totalScore += points; }

@@ -61,6 +61,7 @@ public:
     void SetPaused(bool /*paused*/, float /*shade*/) override {}
     void SwitchMusic(const char* /*name*/) override {}
     void SetCompleted() override {}
+    void AddLevelScore(int32_t /*points*/) override {}
 
     CLevelLeftovers m_leftovers;
 };
