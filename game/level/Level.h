@@ -100,7 +100,7 @@ public:
                                     float* distanceSquared, float minDistanceSquared,
                                     bool onScreenOnly) override;
     // Strictly inside the 800 x 600 view.
-    bool IsOnScreen(const CWorldObject* object) const;
+    bool IsOnScreen(const CWorldObject* object) const override;
     // To the player's ship; 0 without a ship.
     float DistanceToPlayer(const CWorldObject* object) const override;
     float DistanceSquaredToPlayer(const CWorldObject* object) const override;

@@ -7,6 +7,7 @@
 #include "game/enemies/egyptian/EgJumper.h"
 #include "game/enemies/egyptian/EgMonster.h"
 #include "game/enemies/egyptian/EgPhotonTurret.h"
+#include "game/enemies/egyptian/EgRocketLauncher.h"
 #include "game/enemies/egyptian/EgSwinger.h"
 #include "game/enemies/mines/ExploderMine.h"
 #include "game/enemies/mines/FollowerMine.h"
@@ -80,6 +81,7 @@ constexpr ObjectClass kClasses[] = {
     Row<CEgHummer>(kTypeEgHummer, &CEgHummer::Resources),
     Row<CItem>(kTypeItem, &CItem::Resources),
     Row<CEgSwinger>(kTypeEgSwinger, &CEgSwinger::Resources),
+    Row<CEgRocketLauncher>(kTypeEgRocketLauncher, &CEgRocketLauncher::Resources),
     Row<CEgFlamer>(kTypeEgFlamer, &CEgFlamer::Resources),
     Row<CStaticMine>(kTypeStaticMine, &CStaticMine::Resources),
     Row<CFollowerMine>(kTypeFollowerMine, &CFollowerMine::Resources),

@@ -85,6 +85,8 @@ public:
     virtual float DistanceSquaredToPlayer(const CWorldObject* object) const = 0;
     // The same distance itself.
     virtual float DistanceToPlayer(const CWorldObject* object) const = 0;
+    // Whether object's position lies strictly inside the view.
+    virtual bool IsOnScreen(const CWorldObject* object) const = 0;
     // The first list-0 object other than excluded, of a team other than team, whose point
     // test at (x, y) is true; null when none.
     virtual CWorldObject* FindObjectNotOfTeam(int32_t team, float x, float y,

@@ -453,9 +453,9 @@ void PaintJumper(cairo_t* cr, const FrameInfo& frame)
         {
             const double hipX = cx + side * r * 0.3;
             const double hipY = bodyY + along * r;
-            const double kneeX = cx + side * r * (0.7 + 0.2 * crouch - 0.3 * leap);
+            const double kneeX = cx + side * r * (0.82 + 0.14 * crouch - 0.3 * leap);
             const double kneeY = hipY + r * (0.1 - 0.15 * crouch + 0.3 * leap);
-            const double footX = cx + side * r * (0.8 - 0.4 * leap);
+            const double footX = cx + side * r * (0.94 - 0.4 * leap);
             const double footY = std::min(h - 1.0, hipY + r * (0.45 - 0.1 * crouch + 0.4 * leap));
             cairo_move_to(cr, hipX, hipY);
             cairo_line_to(cr, kneeX, kneeY);
@@ -468,7 +468,7 @@ void PaintJumper(cairo_t* cr, const FrameInfo& frame)
         cairo_save(cr);
         cairo_translate(cr, cx, bodyY - r * 0.2);
         cairo_rotate(cr, side * leap * 0.7);
-        cairo_scale(cr, 0.36, 0.62);
+        cairo_scale(cr, 0.3, 0.52);
         cairo_arc(cr, side * r * 0.55, r * 0.3, r, 0.0, 2.0 * kPi);
         cairo_restore(cr);
         SetRadial(cr, cx - r * 0.3, bodyY - r * 0.4, 0.0, r * 1.1,

@@ -1,5 +1,6 @@
 #include "game/enemies/walkers/GroundEnemy.h"
 
+#include "engine/core/GameLog.h"
 #include "engine/graphics/Sprite.h"
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/LevelLeftovers.h"
@@ -33,6 +34,19 @@ void CGroundEnemy::OnDestroyed()
     CWorldObject::OnDestroyed();
     if (m_pLevel != nullptr && m_pWeapon)
         m_pLevel->GetLeftovers().AdoptWeapon(m_pWeapon.release());
+}
+
+bool CGroundEnemy::Load(CGameFile* file)
+{
+    if (!CWorldObject::Load(file))
+        return false;
+    if (!std::isfinite(m_angle))
+    {
+        LogLinef("CGroundEnemy::Load: \"%s\" has an angle that is no number; it faces down\n",
+                 m_name.Get() != nullptr ? m_name.Get() : "");
+        m_angle = 0.0f;
+    }
+    return true;
 }
 
 CWeapon* CGroundEnemy::Arm(int32_t weaponId, float mountX, float mountY)

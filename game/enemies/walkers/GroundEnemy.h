@@ -30,6 +30,9 @@ public:
     void Reset() override;
     // The base destruction; the weapon, if any, goes to the level's leftovers holder.
     void OnDestroyed() override;
+    // The common record; an angle that is no number faces down instead, so that the aim
+    // point and what the enemy drops stay in the level.
+    bool Load(CGameFile* file) override;
 
     // Replaces the weapon with a new one of weaponId from the weapon factory, mounted at
     // (mountX, mountY) of the enemy's frame; the new weapon for its set-up, or null when

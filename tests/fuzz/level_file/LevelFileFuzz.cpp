@@ -2,10 +2,11 @@
 // art pack with the tile image "A", with objects of four made-up classes (a ship of type
 // 0, a mine of type 9 that appends one word, a path follower of type 12 with its patrol
 // route, an effect of type 52) and the game's own gates, gate buttons, swingers, hummers,
-// walkers, the Egyptian monster with its net, the Space turrets and flyers, rockets and
-// released packs; every other id makes nothing. A level that reads writes back a file
-// that reads again into the same lists and statistics; a few frames and a draw on what
-// was read, and on what a failed read left, stay in bounds.
+// walkers, the Egyptian monster with its net, turrets, flamer, orbiter, fighter and jumper,
+// the Space turrets and flyers, rockets and released packs; every other id makes nothing.
+// A level that reads writes back a file that reads again into the same lists and
+// statistics; a few frames and a draw on what was read, and on what a failed read left,
+// stay in bounds.
 #include "engine/core/GameException.h"
 #include "engine/core/GameFile.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -113,6 +114,12 @@ CWorldObject* MakeObject(int32_t type)
     case kTypeItemRocketPack:
     case kTypeItemNukeBomb:
     case kTypeItemMinesPack:
+    case kTypeEgPhotonTurret:
+    case kTypeEgRocketLauncher:
+    case kTypeEgFlamer:
+    case kTypeEgOrbiter:
+    case kTypeEgFighter:
+    case kTypeEgJumper:
         return CreateWorldObject(type);
     default:
         return nullptr;

@@ -66,6 +66,7 @@ constexpr int32_t kBuiltTypes[] = {
     kTypeEgHummer,
     kTypeItem,
     kTypeEgSwinger,
+    kTypeEgRocketLauncher,
     kTypeEgFlamer,
     kTypeStaticMine,
     kTypeFollowerMine,
@@ -117,7 +118,7 @@ constexpr int32_t kBuiltTypes[] = {
 // class moves its id from here to the list above.
 // clang-format off
 constexpr int32_t kTypesToCome[] = {
-    kTypeEgRocketLauncher,
+    kTypeSpRotatingCannon,
     kTypeSpRocketLauncher,
     kTypeUnFlameThrower,
     kTypeUnRocketLauncher,

@@ -40,6 +40,7 @@ public:
     IPlayerShipLink* GetPlayerShipLink() override { return nullptr; }
     float DistanceSquaredToPlayer(const CWorldObject* /*object*/) const override { return 0.0f; }
     float DistanceToPlayer(const CWorldObject* /*object*/) const override { return 0.0f; }
+    bool IsOnScreen(const CWorldObject* /*object*/) const override { return false; }
     CWorldObject* FindObjectNotOfTeam(int32_t /*team*/, float /*x*/, float /*y*/,
                                       CWorldObject* /*excluded*/) const override
     {
