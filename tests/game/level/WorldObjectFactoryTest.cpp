@@ -118,7 +118,6 @@ constexpr int32_t kBuiltTypes[] = {
 // class moves its id from here to the list above.
 // clang-format off
 constexpr int32_t kTypesToCome[] = {
-    kTypeSpRotatingCannon,
     kTypeSpRocketLauncher,
     kTypeUnFlameThrower,
     kTypeUnRocketLauncher,
