@@ -63,8 +63,8 @@ constexpr float kPi = 3.14159265f;
 constexpr float kFacingUp = kPi; // ground pieces face along their angle, 0 down the screen
 constexpr float kFacingDown = 0.0f;
 
-// Where a piece stands, in tile cells: at the cell's centre, or for the ground pieces
-// and walkers on the floor (or ceiling) the cell touches.
+// Where a piece stands, in tile cells, at the cell's centre: the ground pieces and
+// walkers in the cell on the floor (or under the ceiling) they stand on.
 struct Place
 {
     int32_t column;
@@ -309,6 +309,8 @@ LevelFile FirstSampleLevel()
             x = static_cast<float>(piece.place.column * kTile + (kTile - CGate::kLeafWidth) / 2);
         else if (piece.type == kTypeEgSwinger)
             y = static_cast<float>(piece.place.row * kTile); // hung from the ceiling's face
+        else if (piece.type == kTypeEgHummer)
+            y = static_cast<float>((piece.place.row + 1) * kTile); // its head comes down on the ledge
         std::unique_ptr<CWorldObject> object = Make(piece.type, x, y, piece.angle);
         if (!object)
             continue;
