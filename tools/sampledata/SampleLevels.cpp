@@ -365,12 +365,12 @@ LevelFile FirstSampleLevel()
         }
     std::remove(scratch.c_str());
 
-    // Behind the tomb, fewer far blocks than the plain scenery has, so that the walls
-    // stand out in the narrow halls.
+    // Behind the tomb, a far block here and there only, so that in the wide halls the
+    // walls stand out and the blocks far behind do not read as walls.
     level.map.middleGrid.clear();
     for (uint32_t row = 0; row < level.map.middleHeight; ++row)
         for (uint32_t column = 0; column < level.map.middleWidth; ++column)
-            level.map.middleGrid.push_back((row + 2 * column) % 5 == 0 ? kFar : kEmpty);
+            level.map.middleGrid.push_back((3 * row + 5 * column) % 11 == 0 ? kFar : kEmpty);
     // The camera starts on the ship's chamber.
     level.map.cameraX = 0;
     level.map.cameraY = 0;
