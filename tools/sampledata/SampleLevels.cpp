@@ -310,7 +310,8 @@ LevelFile FirstSampleLevel()
         else if (piece.type == kTypeEgSwinger)
             y = static_cast<float>(piece.place.row * kTile); // hung from the ceiling's face
         else if (piece.type == kTypeEgHummer)
-            y = static_cast<float>((piece.place.row + 1) * kTile); // its head comes down on the ledge
+            // Its head comes down onto the ledge below, just short of the stone.
+            y = static_cast<float>((piece.place.row + 1) * kTile - 1);
         std::unique_ptr<CWorldObject> object = Make(piece.type, x, y, piece.angle);
         if (!object)
             continue;
