@@ -166,10 +166,7 @@ constexpr Trigger kTriggers[] = {
      "once you come near.",
      200,
      false},
-    {{24, 8},
-     "The gate is shut. Shoot its button\nor fly into it, and the gate opens for a while.",
-     200,
-     false},
+    {{24, 8}, "The gate is shut. Shoot its button\nor fly into it: the gate opens for a while.", 200, false},
     {{30, 10}, "Keep clear of the swinging blade and\nthe hammer: one touch wrecks your ship.", 200, false},
     {{47, 10},
      "Follower mines chase you, exploder mines\nburst when you come close. Shoot them\nfrom afar. Keys 1 to "
@@ -182,7 +179,11 @@ constexpr Trigger kTriggers[] = {
      "lie ahead.",
      200,
      false},
-    {{78, 8}, "Jumpers leap at you from the floor,\nand walkers stride along it. Stay high.", 200, false},
+    {{78, 8},
+     "Jumpers leap at you from the floor and\nwalkers stride along it. The vortex hatch\nlies here: fly into "
+     "it to tow it along.",
+     200,
+     false},
     {{91, 8},
      "The guardian of the tomb. Break its legs,\npods and head, then destroy its body.\nOr seal the vortex "
      "hole beyond it.",
