@@ -3,6 +3,8 @@
 #include "engine/core/FrameClock.h"
 #include "game/level/Level.h"
 #include "game/manager/GameManager.h"
+#include "game/objects/Gate.h"
+#include "game/objects/GateButton.h"
 #include "game/objects/VortexHole.h"
 #include "game/player/PlayerShip.h"
 
@@ -48,6 +50,24 @@ float CellCentre(int32_t cell)
 int32_t CellOf(float pixel)
 {
     return static_cast<int32_t>(std::floor(pixel / kCell));
+}
+
+// The gate nearest to a point.
+const CGate* NearestGate(CLevel& level, float x, float y)
+{
+    const CGate* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (CWorldObject* object = level.GetListHead(0); object != nullptr; object = object->m_pNext)
+        if (const auto* gate = dynamic_cast<const CGate*>(object))
+        {
+            const float distance = std::hypot(gate->m_x - x, gate->m_y - y);
+            if (nearest == nullptr || distance < nearestDistance)
+            {
+                nearest = gate;
+                nearestDistance = distance;
+            }
+        }
+    return nearest;
 }
 
 CVortexHole* FindHole(CLevel& level)
@@ -121,7 +141,34 @@ int32_t Autopilot::Decide(CLevel& level)
     const FlightStep& leg = m_route[m_leg];
     int32_t held = leg.fire ? kHoldFire : 0;
 
-    if (CWorldObject* enemy = EnemyInSight(level, *ship))
+    CWorldObject* enemy = EnemyInSight(level, *ship);
+    if (enemy != m_foe)
+    {
+        m_foe = enemy;
+        m_foeMs = 0.0;
+    }
+    else if (enemy != nullptr)
+    {
+        m_foeMs += FrameClock().FrameTimeMs();
+        // One it cannot hit or bring down in that time (behind cover, too tough) is
+        // left alone, so that the flight goes on.
+        if (m_foeMs > kFightLimitMs)
+        {
+            m_passed.push_back(enemy);
+            m_foe = nullptr;
+            enemy = nullptr;
+        }
+    }
+    const bool towing = ship->GetCarriedHatch() != nullptr;
+    if (enemy != nullptr && towing)
+    {
+        // With the hatch in tow it flies on, a moving target, and fires whenever the
+        // enemy happens to be ahead.
+        if (std::fabs(TurnBetween(ship->m_angle, Heading(enemy->m_x - ship->m_x, enemy->m_y - ship->m_y))) <
+            2.0f * kAimTolerance)
+            held |= kHoldFire;
+    }
+    else if (enemy != nullptr)
     {
         // Stand and shoot: the turn only, so that the ship drifts to a stop meanwhile.
         const float dx = enemy->m_x - ship->m_x;
@@ -188,6 +235,14 @@ bool Autopilot::LegTarget(CLevel& level, CPlayerShip& ship, Target& target)
         target.speed = kApproach;
         return false;
     }
+    case FlightGoal::Gate:
+    {
+        target.x = CellCentre(leg.column);
+        target.y = CellCentre(leg.row);
+        target.speed = kApproach;
+        const CGate* gate = NearestGate(level, target.x, target.y);
+        return gate == nullptr || gate->GetState() == GateState::Open;
+    }
     case FlightGoal::Hold:
         target.x = CellCentre(leg.column);
         target.y = CellCentre(leg.row);
@@ -243,7 +298,12 @@ CWorldObject* Autopilot::EnemyInSight(CLevel& level, const CPlayerShip& ship) co
     float nearestDistance = kFightRange;
     for (CWorldObject* object = level.GetListHead(0); object != nullptr; object = object->m_pNext)
     {
-        if (object->GetTeam() != 1 || object->m_health <= 0 || !level.IsOnScreen(object))
+        // Buttons stand indestructible; a shot presses one, and a pressed one is done with.
+        const auto* button = dynamic_cast<const CGateButton*>(object);
+        if (object->GetTeam() != 1 || (button == nullptr && object->m_health <= 0) ||
+            (button != nullptr && button->IsPressed()) || !level.IsOnScreen(object))
+            continue;
+        if (std::find(m_passed.begin(), m_passed.end(), object) != m_passed.end())
             continue;
         const float dx = object->m_x - ship.m_x;
         const float dy = object->m_y - ship.m_y;

@@ -38,16 +38,18 @@ enum AutopilotBinding : int32_t
 // faces it and is slower than the distance left allows, and backs off when too fast.
 // A target hidden behind walls is reached over the tile grid's route from the game's
 // path tracer, through the farthest cell of that route in plain sight. An enemy in
-// plain sight and in range is turned to and shot at before the flight goes on.
+// plain sight and in range is turned to and shot at before the flight goes on, for a
+// few seconds at most; a pressed gate button is no longer shot at.
 //
 // Decide reads only the level's state, so the same level, frame clock and random seed
 // give the same bindings frame for frame. Main thread only.
 class Autopilot
 {
 public:
-    static constexpr float kPassRadius = 48.0f;   // a Pass leg's cell counts as reached
-    static constexpr float kFightRange = 420.0f;  // enemies nearer than this are fought
-    static constexpr float kAimTolerance = 0.12f; // radians off an enemy that still hit it
+    static constexpr float kPassRadius = 48.0f;     // a Pass leg's cell counts as reached
+    static constexpr float kFightRange = 420.0f;    // enemies nearer than this are fought
+    static constexpr float kAimTolerance = 0.12f;   // radians off an enemy that still hit it
+    static constexpr double kFightLimitMs = 6000.0; // an enemy fought longer is passed by
 
     explicit Autopilot(std::span<const FlightStep> route);
 
@@ -85,7 +87,10 @@ private:
     CGridPathTracer m_tracer;
     std::vector<SGridCell> m_plan; // the cells still ahead on the way to m_planGoal
     SGridCell m_planGoal;
-    const uint8_t* m_tracedGrid = nullptr; // the grid the tracer was given
+    const uint8_t* m_tracedGrid = nullptr;     // the grid the tracer was given
+    const CWorldObject* m_foe = nullptr;       // the enemy fought now, compared only
+    double m_foeMs = 0.0;                      // how long it has been fought
+    std::vector<const CWorldObject*> m_passed; // enemies given up on, compared only
 };
 
 // Hands a held set to the game manager as the main loop does with the keyboard: every

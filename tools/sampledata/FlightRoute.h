@@ -10,6 +10,7 @@ enum class FlightGoal : uint8_t
     Pass,  // fly through the centre of the leg's cell
     Hatch, // fetch the level's vortex hatch onto the tractor chain
     Hole,  // bring the carried hatch to the level's vortex hole and let it go there
+    Gate,  // stay in the leg's cell, fighting what comes, until the nearest gate is open
     Hold,  // stay in the leg's cell, fighting what comes, until the level has ended
 };
 

@@ -128,7 +128,9 @@ void CSpSweeper::Draw()
 
 bool CSpSweeper::Load(CGameFile* file)
 {
-    if (!CGroundEnemy::Load(file))
+    // The common record only: a sweeper refuses an angle that is no number rather
+    // than facing it down as the other ground enemies do.
+    if (!CWorldObject::Load(file))
         return false;
     if (!obstacle::AllFinite(m_x, m_y, m_angle))
     {

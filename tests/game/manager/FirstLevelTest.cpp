@@ -1,8 +1,10 @@
 // The first sample level as the generator writes it, loaded as the game loads it: every
 // object is one the factory makes, the level holds one ship, one hatch and one open
-// hole, nothing lies inside a wall, and the ship can fly from its start to the hatch and
-// on to the hole.
+// hole, every Egyptian piece a new player meets and a whole guardian, nothing lies
+// inside a wall, and the ship can fly from its start to the hatch and on to the hole.
 #include "engine/graphics/MVNISpritePack.h"
+#include "game/enemies/egyptian/EgMonster.h"
+#include "game/enemies/walkers/PathPointList.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/GameManagerHost.h"
 #include "game/manager/InGameMenuHost.h"
@@ -130,6 +132,40 @@ TEST_F(FirstLevelTest, HoldsOneShipOneHatchAndAnOpenHoleWithPickupsAndGuidesOnTh
     EXPECT_EQ(game.m_level.CountEnemies(), game.m_level.m_enemiesAtStart);
     ASSERT_NE(game.m_level.GetPlayerShip(), nullptr);
     ASSERT_NE(game.m_level.GetHatch(), nullptr);
+}
+
+TEST_F(FirstLevelTest, BringsInEveryEgyptianPieceAndAWholeGuardianWithItsGateBoundToItsButton)
+{
+    std::map<int32_t, std::vector<CWorldObject*>> byType;
+    for (int32_t list = 0; list < CLevel::kListCount; ++list)
+        for (CWorldObject* object : Objects(list))
+            byType[object->GetType()].push_back(object);
+    const int32_t taught[] = {
+        kTypeEgScanner,        kTypeStaticMine, kTypeEgPhotonTurret, kTypeEgGate,       kTypeEgGateButton,
+        kTypeEgSwinger,        kTypeEgHummer,   kTypeFollowerMine,   kTypeExploderMine, kTypeEgFighter,
+        kTypeEgOrbiter,        kTypeEgFlamer,   kTypeEgJumper,       kTypeGoliath,      kTypeArchanoid,
+        kTypeEgRocketLauncher, kTypeEgMonster,  kTypeEgMonsterNet,
+    };
+    for (const int32_t type : taught)
+        EXPECT_FALSE(byType[type].empty()) << "type " << type;
+    ASSERT_EQ(byType[kTypeEgMonster].size(), 1u);
+    auto* monster = static_cast<CEgMonster*>(byType[kTypeEgMonster].front());
+    EXPECT_EQ(monster->GetHead().m_health, CEgMonster::kHeadHealth);
+    for (int32_t i = 0; i < CEgMonster::kLegCount; ++i)
+        EXPECT_EQ(monster->GetLeg(i).m_health, CEgMonster::kLimbHealth) << "leg " << i;
+    for (int32_t i = 0; i < CEgMonster::kPodCount; ++i)
+        EXPECT_EQ(monster->GetPod(i).m_health, CEgMonster::kLimbHealth) << "pod " << i;
+    // Every button names a gate of the level, and every flyer has a patrol to fly.
+    for (CWorldObject* button : byType[kTypeEgGateButton])
+    {
+        bool bound = false;
+        for (CWorldObject* gate : byType[kTypeEgGate])
+            bound = bound || gate->m_name.Equals(button->m_actionTargetName.Get());
+        EXPECT_TRUE(bound) << button->m_actionTargetName.Get();
+    }
+    for (const int32_t flyer : {kTypeEgScanner, kTypeEgFighter, kTypeEgOrbiter})
+        for (CWorldObject* object : byType[flyer])
+            EXPECT_FALSE(object->GetPath()->IsEmpty()) << "type " << flyer;
 }
 
 TEST_F(FirstLevelTest, NothingLiesInAWallAndTheShipCanReachTheHatchAndTheHole)

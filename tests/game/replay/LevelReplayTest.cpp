@@ -35,8 +35,8 @@ namespace
 {
 constexpr double kFrameMs = 20.0;
 constexpr uint32_t kSeed = 1u;
-constexpr int kTraceEvery = 100;  // frames between trace lines
-constexpr int kFrameLimit = 6000; // two minutes of play: a replay that never ends
+constexpr int kTraceEvery = 100;   // frames between trace lines
+constexpr int kFrameLimit = 15000; // five minutes of play: a replay that never ends
 constexpr int kBindings = IGameManagerHost::kBindingCount;
 
 class Host final : public IGameManagerHost

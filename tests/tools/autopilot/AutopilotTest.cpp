@@ -1,6 +1,10 @@
 #include "tools/autopilot/Autopilot.h"
 
 #include "engine/core/FrameClock.h"
+#include "game/level/WorldObjectFactory.h"
+#include "game/objects/Gate.h"
+#include "game/objects/GateButton.h"
+#include "game/objects/WorldObjectTypes.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 #include "tests/game/player/PlayerShipTestSupport.h"
 
@@ -164,5 +168,47 @@ TEST_F(AutopilotTest, HoldsNothingWithoutALivingShipOrOnceTheRouteIsFlown)
     Autopilot empty({});
     EXPECT_EQ(empty.Decide(s.level), 0);
     EXPECT_TRUE(empty.IsDone());
+}
+TEST_F(AutopilotTest, ShootsAButtonTillItIsPressedWaitsForTheGateAndGivesUpOnAFoeItCannotBringDown)
+{
+    // The ship faces right (pi/2) from (480, 480); everything stands in plain sight.
+    shiptest::ShipLevel s(480.0f, 480.0f);
+    s.Init();
+    FrameClock().SetFrameTimeMs(20.0);
+    s.ship->m_angle = kPi / 2;
+    auto place = [&](int32_t type, float x, float y)
+    {
+        CWorldObject* object = CreateWorldObject(type);
+        object->m_x = x;
+        object->m_y = y;
+        s.level.AddObject(object, false);
+        return object;
+    };
+    auto* gate = static_cast<CGate*>(place(kTypeEgGate, 900.0f, 480.0f));
+    auto* button = static_cast<CGateButton*>(place(kTypeEgGateButton, 700.0f, 480.0f));
+    const std::vector<FlightStep> route = {{FlightGoal::Gate, 7, 7, false}, {FlightGoal::Hold, 7, 7, false}};
+    Autopilot pilot(route);
+
+    EXPECT_NE(pilot.Decide(s.level) & tools::kHoldFire, 0) << "the button ahead is shot at";
+    EXPECT_EQ(pilot.Leg(), 0u) << "the gate is shut";
+    button->m_pressed = 1;
+    EXPECT_EQ(pilot.Decide(s.level) & tools::kHoldFire, 0) << "a pressed button is done with";
+    gate->SetOpen(true);
+    pilot.Decide(s.level);
+    EXPECT_EQ(pilot.Leg(), 0u) << "an opening gate is waited for";
+    gate->m_state = static_cast<int32_t>(GateState::Open);
+    pilot.Decide(s.level);
+    EXPECT_EQ(pilot.Leg(), 1u) << "through the open gate";
+
+    // A mine ahead that never falls: fought for the time limit, then left alone.
+    place(kTypeStaticMine, 700.0f, 480.0f);
+    int fired = 0;
+    const int frames = static_cast<int>(Autopilot::kFightLimitMs / 20.0) + 50;
+    for (int frame = 0; frame < frames; ++frame)
+        if ((pilot.Decide(s.level) & tools::kHoldFire) != 0)
+            ++fired;
+    EXPECT_GE(fired, static_cast<int>(Autopilot::kFightLimitMs / 20.0) - 1);
+    EXPECT_LT(fired, frames - 10) << "the fire stops once it gives up";
+    EXPECT_EQ(pilot.Decide(s.level) & tools::kHoldFire, 0);
 }
 } // namespace

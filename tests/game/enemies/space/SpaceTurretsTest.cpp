@@ -391,6 +391,7 @@ TEST_F(SpaceTurretsTest, RecordsReadBackWhatTheyWroteAndHostileOnesFailCleanly)
         int32_t type;
         Set set;
     } hostile[] = {
+        {"laser angle NaN", kTypeSpSecurityLaser, [](CWorldObject& o) { o.m_angle = kNan; }},
         {"cannon x infinite", kTypeSpRotatingCannon, [](CWorldObject& o) { o.m_x = kInf; }},
         {"cannon y NaN", kTypeSpRotatingCannon, [](CWorldObject& o) { o.m_y = kNan; }},
         {"flamer state 4", kTypeSpFlameThrower,
@@ -403,15 +404,6 @@ TEST_F(SpaceTurretsTest, RecordsReadBackWhatTheyWroteAndHostileOnesFailCleanly)
         std::unique_ptr<CWorldObject> object(m_level.CreateObject(h.type));
         h.set(*object);
         EXPECT_EQ(Read(h.type, Write(*object)), nullptr) << h.what;
-    }
-    // An angle that is no number is the one value every standing enemy mends rather than
-    // refuses: it faces down, as a fresh one does.
-    {
-        std::unique_ptr<CWorldObject> object(m_level.CreateObject(kTypeSpSecurityLaser));
-        object->m_angle = kNan;
-        std::unique_ptr<CWorldObject> read = Read(kTypeSpSecurityLaser, Write(*object));
-        ASSERT_NE(read, nullptr);
-        EXPECT_EQ(read->m_angle, 0.0f);
     }
     // Cut short, every record fails.
     for (const auto& k : kinds)
