@@ -19,6 +19,7 @@
 #include "game/enemies/space/SpGate.h"
 #include "game/enemies/space/SpHummer.h"
 #include "game/enemies/space/SpMonster.h"
+#include "game/enemies/space/SpRocketLauncher.h"
 #include "game/enemies/space/SpRotatingCannon.h"
 #include "game/enemies/space/SpSecurityLaser.h"
 #include "game/enemies/space/SpSwinger.h"
@@ -107,6 +108,7 @@ constexpr ObjectClass kClasses[] = {
     Row<CEgMonster>(kTypeEgMonster, &CEgMonster::Resources),
     Row<CEgMonsterNet>(kTypeEgMonsterNet, &CEgMonsterNet::Resources),
     Row<CSpRotatingCannon>(kTypeSpRotatingCannon, &CSpRotatingCannon::Resources),
+    Row<CSpRocketLauncher>(kTypeSpRocketLauncher, &CSpRocketLauncher::Resources),
     Row<CSpFlameThrower>(kTypeSpFlameThrower, &CSpFlameThrower::Resources),
     Row<CSpHummer>(kTypeSpHummer, &CSpHummer::Resources),
     Row<CSpGate>(kTypeSpGate, &CSpGate::Resources),

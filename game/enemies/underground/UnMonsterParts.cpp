@@ -6,8 +6,8 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/sound/MVNAudioBuffer.h"
 #include "engine/sound/MVNAudioSource.h"
-#include "game/enemies/underground/AimLaw.h"
 #include "game/enemies/underground/UnMonster.h"
+#include "game/enemies/walkers/AimLaw.h"
 #include "game/enemies/walkers/RocketLaunch.h"
 #include "game/objects/EffectDrawing.h"
 #include "game/objects/GameRandom.h"
@@ -17,6 +17,7 @@
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -219,9 +220,10 @@ void CUnMonsterAimingPart::Aim()
         owner != nullptr && owner->m_pLevel != nullptr ? owner->m_pLevel->GetPlayerShip() : nullptr;
     if (ship == nullptr || ship->m_health == -1)
         return;
-    const float gap =
-        aimlaw::AimGap(owner->m_angle + m_turnAngle, owner->m_x, owner->m_y, ship->m_x, ship->m_y);
-    m_turnAngle = aimlaw::StepTurn(m_turnAngle, gap, FrameTime(), kMinTurn, kMaxTurn);
+    const float gap = aim::AimGap(owner->m_angle + m_turnAngle, owner->m_x, owner->m_y, ship->m_x, ship->m_y,
+                                  aim::kQuarterTurn);
+    aim::StepTurn(m_turnAngle, gap, FrameTime());
+    m_turnAngle = std::clamp(m_turnAngle, kMinTurn, kMaxTurn);
 }
 
 // The laser gun.

@@ -87,8 +87,7 @@ void CUnRotatingCannon::Update()
     else
     {
         CWorldObject* ship = m_pLevel->GetPlayerShip();
-        const float bearing = std::atan2(ship->m_x - m_x, ship->m_y - m_y);
-        const float d = aim::WrapOnce((m_angle + m_turn) - (bearing - aim::kPi));
+        const float d = aim::AimGap(m_angle + m_turn, m_x, m_y, ship->m_x, ship->m_y, -aim::kPi);
         if (gun == nullptr || gun->m_fireState != CWeapon::kCoolingDown)
             turned = aim::StepTurn(m_turn, d, FrameClock().FrameTimeMs());
         if ((d > aim::kFireZone || d < -aim::kFireZone) && gun != nullptr)

@@ -3,6 +3,8 @@
 #include "game/objects/ObjectLevel.h"
 #include "game/objects/WorldObject.h"
 
+#include <cmath>
+
 namespace aim
 {
 float WrapOnce(float d)
@@ -12,6 +14,11 @@ float WrapOnce(float d)
     if (d < -kPi)
         return d + kTwoPi;
     return d;
+}
+
+float AimGap(float heading, float x, float y, float targetX, float targetY, float reference)
+{
+    return WrapOnce(heading - (std::atan2(targetX - x, targetY - y) + reference));
 }
 
 bool StepTurn(float& turn, float d, double dtMs)

@@ -83,6 +83,7 @@ constexpr int32_t kBuiltTypes[] = {
     kTypeEgMonster,
     kTypeEgMonsterNet,
     kTypeSpRotatingCannon,
+    kTypeSpRocketLauncher,
     kTypeSpFlameThrower,
     kTypeSpHummer,
     kTypeSpGate,
@@ -123,18 +124,9 @@ constexpr int32_t kBuiltTypes[] = {
 };
 // clang-format on
 
-// The ids whose class is still to come. The factory makes nothing for them yet; a new
-// class moves its id from here to the list above.
-// clang-format off
-constexpr int32_t kTypesToCome[] = {
-    kTypeSpRocketLauncher,
-};
-// clang-format on
-
-TEST(WorldObjectFactoryTest, EveryIdIsBuiltStillToComeOrTheLeftoversHolder)
+TEST(WorldObjectFactoryTest, EveryIdIsBuiltButTheLeftoversHolder)
 {
     std::multiset<int32_t> ids(std::begin(kBuiltTypes), std::end(kBuiltTypes));
-    ids.insert(std::begin(kTypesToCome), std::end(kTypesToCome));
     ids.insert(kTypeLevelLeftovers);
     for (int32_t id = 0; id < kWorldObjectTypeCount; ++id)
         EXPECT_EQ(ids.count(id), 1u) << id;
@@ -163,11 +155,6 @@ TEST(WorldObjectFactoryTest, BuiltIdsMatchTheTableAndTheRestMakeNothing)
         EXPECT_EQ(object->GetScoreValue(), info.scoreValue) << id;
         EXPECT_EQ(object->m_pLevel, nullptr) << id;
         EXPECT_EQ(object->m_pNext, nullptr) << id;
-    }
-    for (int32_t id : kTypesToCome)
-    {
-        std::unique_ptr<CWorldObject> object(CreateWorldObject(id));
-        EXPECT_EQ(object, nullptr) << id << " has a class now: move it to the built ids";
     }
 }
 } // namespace

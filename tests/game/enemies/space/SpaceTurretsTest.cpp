@@ -1,14 +1,17 @@
 // The Space world's fixed installations in a real level: the sweepers' blind sweep and
-// when it runs, what their guns hit and that they outlive the turret, the blue flamer's
-// cycle and reach, and the records of all three, round trip and hostile.
+// when it runs, what their guns hit and that they outlive the turret, the launcher's
+// sideways pairs of nukes, the blue flamer's cycle and reach, and the records of all
+// four, round trip and hostile.
 #include "engine/core/GameFile.h"
 #include "game/enemies/space/SpFlameThrower.h"
+#include "game/enemies/space/SpRocketLauncher.h"
 #include "game/enemies/space/SpRotatingCannon.h"
 #include "game/enemies/space/SpSecurityLaser.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/LevelLeftovers.h"
 #include "game/weapons/LaserBeamGun.h"
 #include "game/weapons/LaserTurret.h"
+#include "game/weapons/Rockets.h"
 #include "game/weapons/Weapon.h"
 #include "tests/game/objects/PickupTestSupport.h"
 
@@ -19,6 +22,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -289,6 +293,128 @@ TEST_F(SpaceTurretsTest, ADestroyedSweepersBeamAndBoltsLiveOnInTheLeftovers)
     }
 }
 
+TEST_F(SpaceTurretsTest, TheLauncherSendsTwoNukesOutSidewaysFromItsTubes)
+{
+    // Launched first is last in the list (each goes to its front): the left tube's, then
+    // the right's, each a quarter turn off the reversed heading.
+    const float turns[] = {1.57079f, -1.57079f};
+    const CHeatSeekingNukes fresh;
+    for (const float a : {0.0f, 0.3f, 1.5707963f, -2.0f, 3.1f})
+    {
+        SCOPED_TRACE(a);
+        leveltest::RemoveAllObjects(m_level);
+        auto& launcher =
+            leveltest::PlaceObject<CSpRocketLauncher>(m_level, kTypeSpRocketLauncher, 400.0f, 300.0f, a);
+        EXPECT_EQ(launcher.m_radius, 45);
+        EXPECT_EQ(launcher.m_radiusSquared, 2025);
+        EXPECT_NEAR(launcher.GetPosition().x, 400.0f + 20.0f * std::sin(a), 1e-3f);
+        EXPECT_NEAR(launcher.GetPosition().y, 300.0f + 20.0f * std::cos(a), 1e-3f);
+        AddShip(400.0f, 500.0f);
+        launcher.Update();
+        const std::vector<CWorldObject*> nukes = leveltest::ObjectsOfType(m_level, kTypeHeatSeekingNukes);
+        ASSERT_EQ(nukes.size(), 2u);
+        EXPECT_EQ(Count(kTypeHeatSeekingRocket), 0);
+        EXPECT_FLOAT_EQ(launcher.m_glowTimer, 0.0f);
+        for (size_t i = 0; i < 2; ++i)
+        {
+            auto& nuke = dynamic_cast<CHeatSeekingNukes&>(*nukes[i]);
+            EXPECT_FLOAT_EQ(nuke.m_angle, a + turns[i] + 3.1415925f) << i;
+            EXPECT_NEAR(nuke.m_x, 400.0f + 39.0f * std::sin(a), 1e-3f);
+            EXPECT_NEAR(nuke.m_y, 300.0f + 39.0f * std::cos(a), 1e-3f);
+            EXPECT_EQ(nuke.m_team, 1);
+            EXPECT_EQ(nuke.GetShooter(), &launcher);
+            EXPECT_EQ(nuke.m_power, fresh.m_power);
+            EXPECT_FLOAT_EQ(nuke.m_dragFactor, 4.0f);
+            EXPECT_FLOAT_EQ(nuke.m_turnFactor, 0.001f);
+        }
+    }
+}
+
+TEST_F(SpaceTurretsTest, TheLauncherFiresOnlyAtAShipInViewAndInRangeThenReloadsFor4500Ms)
+{
+    // 20 ms frames: the reload runs out in 225 updates, the glow fades over 125.
+    const struct
+    {
+        const char* what;
+        float shipY;
+        int32_t shipHealth;
+        int32_t cameraX;
+        int pairs;
+    } cases[] = {
+        {"in view and range", 799.0f, 250, 0, 1},
+        {"at 500 pixels", 800.0f, 250, 0, 0},
+        {"off screen", 500.0f, 250, 400, 0},
+        {"the ship indestructible", 500.0f, -1, 0, 0},
+    };
+    FrameClock().SetFrameTimeMs(20.0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        leveltest::RemoveAllObjects(m_level);
+        m_level.m_cameraX = c.cameraX;
+        auto& launcher = Place<CSpRocketLauncher>(kTypeSpRocketLauncher, 400.0f, 300.0f);
+        Ship& ship = AddShip(400.0f, c.shipY);
+        ship.m_health = c.shipHealth;
+        launcher.Update();
+        EXPECT_EQ(Count(kTypeHeatSeekingNukes), 2 * c.pairs);
+        if (c.pairs == 0)
+            continue;
+        const struct
+        {
+            int updates;
+            int nukes;
+            float glow;
+        } timeline[] = {{124, 2, 2480.0f}, {1, 2, 2500.0f}, {99, 2, 2500.0f}, {1, 2, 2500.0f}, {1, 4, 0.0f}};
+        for (const auto& t : timeline)
+        {
+            for (int i = 0; i < t.updates; ++i)
+                launcher.Update();
+            EXPECT_EQ(Count(kTypeHeatSeekingNukes), t.nukes);
+            EXPECT_FLOAT_EQ(launcher.m_glowTimer, t.glow);
+        }
+    }
+    m_level.m_cameraX = 0;
+}
+
+TEST_F(SpaceTurretsTest, TheLaunchersNukesTurnOntoTheShipAndSpareTheirOwnSide)
+{
+    // Facing down, the ship straight below: neither nuke leaves towards it, both come
+    // round and strike it, and the blasts leave the launcher and its neighbour whole.
+    auto& launcher = Place<CSpRocketLauncher>(kTypeSpRocketLauncher, 400.0f, 200.0f);
+    auto& neighbour = Place<CSpRocketLauncher>(kTypeSpRocketLauncher, 470.0f, 200.0f);
+    neighbour.m_reloadCountdown = 1.0e9f;
+    Ship& ship = AddShip(400.0f, 480.0f);
+    ship.m_health = 100000;
+    Frames(1);
+    std::vector<CWorldObject*> nukes = leveltest::ObjectsOfType(m_level, kTypeHeatSeekingNukes);
+    ASSERT_EQ(nukes.size(), 2u);
+    for (CWorldObject* nuke : nukes)
+        EXPECT_NEAR(std::fabs(nuke->m_x - 400.0f), 0.0f, 40.0f);
+    int frames = 1;
+    while (Count(kTypeHeatSeekingNukes) > 0 && frames++ < 400)
+        Frames(1);
+    EXPECT_EQ(Count(kTypeHeatSeekingNukes), 0);
+    EXPECT_LT(ship.m_health, 100000);
+    EXPECT_EQ(launcher.m_health, 100);
+    EXPECT_EQ(neighbour.m_health, 100);
+}
+
+TEST_F(SpaceTurretsTest, NukesOutliveTheirDestroyedLauncherAndForgetIt)
+{
+    auto& launcher = Place<CSpRocketLauncher>(kTypeSpRocketLauncher, 400.0f, 200.0f);
+    AddShip(400.0f, 650.0f);
+    launcher.Update();
+    ASSERT_EQ(Count(kTypeHeatSeekingNukes), 2);
+    launcher.m_health = 0;
+    Frames(1);
+    EXPECT_EQ(Count(kTypeSpRocketLauncher), 0);
+    const std::vector<CWorldObject*> nukes = leveltest::ObjectsOfType(m_level, kTypeHeatSeekingNukes);
+    ASSERT_EQ(nukes.size(), 2u);
+    for (CWorldObject* nuke : nukes)
+        EXPECT_EQ(dynamic_cast<CRocket&>(*nuke).GetShooter(), nullptr);
+    Frames(5);
+}
+
 TEST_F(SpaceTurretsTest, TheBlueFlamerCyclesAndBurnsTheShipInEveryFrameButTheFirstTwo)
 {
     auto& flamer = Place<CSpFlameThrower>(kTypeSpFlameThrower, 500.0f, 100.0f);
@@ -352,7 +478,10 @@ TEST_F(SpaceTurretsTest, RecordsReadBackWhatTheyWroteAndHostileOnesFailCleanly)
     {
         int32_t type;
         int64_t appended;
-    } kinds[] = {{kTypeSpSecurityLaser, 0}, {kTypeSpRotatingCannon, 0}, {kTypeSpFlameThrower, 16}};
+    } kinds[] = {{kTypeSpSecurityLaser, 0},
+                 {kTypeSpRotatingCannon, 0},
+                 {kTypeSpRocketLauncher, 0},
+                 {kTypeSpFlameThrower, 16}};
     for (const auto& k : kinds)
     {
         std::unique_ptr<CWorldObject> object(m_level.CreateObject(k.type));
@@ -404,6 +533,33 @@ TEST_F(SpaceTurretsTest, RecordsReadBackWhatTheyWroteAndHostileOnesFailCleanly)
         std::unique_ptr<CWorldObject> object(m_level.CreateObject(h.type));
         h.set(*object);
         EXPECT_EQ(Read(h.type, Write(*object)), nullptr) << h.what;
+    }
+    // An angle that is no number is mended by the launcher, as by every standing enemy but
+    // the sweepers (which refuse it, above): it faces down, as a fresh one does.
+    for (const int32_t type : {kTypeSpRocketLauncher})
+    {
+        std::unique_ptr<CWorldObject> object(m_level.CreateObject(type));
+        object->m_angle = kNan;
+        std::unique_ptr<CWorldObject> read = Read(type, Write(*object));
+        ASSERT_NE(read, nullptr) << type;
+        EXPECT_EQ(read->m_angle, 0.0f) << type;
+    }
+    // A launcher read at a place that is no number reads (as every launcher does) but
+    // finds no ship in its range, so it never sends nukes out of nowhere.
+    for (const float bad : {kNan, kInf, -kInf})
+    {
+        std::unique_ptr<CWorldObject> object(m_level.CreateObject(kTypeSpRocketLauncher));
+        object->m_x = bad;
+        std::unique_ptr<CWorldObject> read = Read(kTypeSpRocketLauncher, Write(*object));
+        ASSERT_NE(read, nullptr) << bad;
+        leveltest::RemoveAllObjects(m_level);
+        CWorldObject* launcher = read.release();
+        m_level.AddObject(launcher, false);
+        launcher->Init();
+        AddShip(400.0f, 300.0f);
+        Frames(3);
+        m_level.Draw();
+        EXPECT_EQ(Count(kTypeHeatSeekingNukes), 0) << bad;
     }
     // Cut short, every record fails.
     for (const auto& k : kinds)
