@@ -8,6 +8,7 @@
 // scarab crouching deeper over its first 20 frames and stretching into its leap after.
 #include "tools/sampledata/LookPainters.h"
 #include "tools/sampledata/Paint.h"
+#include "tools/sampledata/UnitFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,29 +26,6 @@ const Rgba kTurquoise = Rgba::Hex(0x30C8B4);
 const Rgba kUmber = Rgba::Hex(0x5A4024);
 const Rgba kLapis = Rgba::Hex(0x2850A0);
 const Rgba kInk{0.12, 0.08, 0.04, 0.9};
-
-// A unit frame centred on the picture: u forward, v to the craft's right, radius 1,
-// turned counter-clockwise on the screen by turn.
-struct Unit
-{
-    double cx, cy, radius, turn;
-
-    void Enter(cairo_t* cr) const
-    {
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, -turn);
-        cairo_scale(cr, radius, radius);
-    }
-    static void Leave(cairo_t* cr) { cairo_restore(cr); }
-    void ToPicture(double u, double v, double& x, double& y) const
-    {
-        const double c = std::cos(-turn);
-        const double s = std::sin(-turn);
-        x = cx + radius * (u * c - v * s);
-        y = cy + radius * (u * s + v * c);
-    }
-};
 
 // Fills the current path with base lit from the top left of the unit's box; keeps the path.
 void FillLit(cairo_t* cr, const Unit& f, const Rgba& base)

@@ -7,6 +7,7 @@
 // left in every turn; their engines sit at the back, where the game adds the flames.
 #include "tools/sampledata/LookPainters.h"
 #include "tools/sampledata/Paint.h"
+#include "tools/sampledata/UnitFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,28 +182,6 @@ void PaintFlamerBody(cairo_t* cr, const FrameInfo& frame)
     CyanLight(cr, cx - 10.0 * s, cy - 11.0 * s, 2.0 * s);
     CyanLight(cr, cx + 10.0 * s, cy - 11.0 * s, 2.0 * s);
 }
-
-// A flyer's unit frame: facing right, radius 1, turned counter-clockwise on screen.
-struct Unit
-{
-    double cx, cy, radius, turn;
-
-    void Enter(cairo_t* cr) const
-    {
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, -turn);
-        cairo_scale(cr, radius, radius);
-    }
-    static void Leave(cairo_t* cr) { cairo_restore(cr); }
-    void ToPicture(double u, double v, double& x, double& y) const
-    {
-        const double c = std::cos(-turn);
-        const double s = std::sin(-turn);
-        x = cx + radius * (u * c - v * s);
-        y = cy + radius * (u * s + v * c);
-    }
-};
 
 // Fills a path built in the unit frame with steel lit from the screen's top left.
 void FillUnit(cairo_t* cr, const Unit& f, const Rgba& base)
